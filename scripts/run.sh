@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds Tarvo and starts it. Usage: scripts/run.sh [build-dir]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build"}
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel --target tarvo
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Tarvo is a desktop program and needs a display: no DISPLAY or WAYLAND_DISPLAY is set." >&2
+    echo "Built $build/window/tarvo; start it on a desktop, or under Xvfb with" >&2
+    echo "  xvfb-run -s '-screen 0 1024x768x24' $build/window/tarvo" >&2
+    exit 1
+fi
+exec "$build/window/tarvo"
