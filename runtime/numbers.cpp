@@ -1,29 +1,586 @@
 #include "runtime/numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "runtime/runtime_error.h"
 
-// Provisional: plain C-locale reading and writing until the locale-aware grammar lands.
 namespace tarvo {
+namespace {
 
-double TextToNumber(std::string_view text, const NumberConventions&)
+// The spaces that may surround a number, and that all count as a grouping separator where the
+// locale's separator is one of them.
+constexpr std::array<std::string_view, 3> kGroupingSpaces = {" ", "\u00A0", "\u202F"};
+constexpr std::array<std::string_view, 4> kSurroundingSpaces = {" ", "\u00A0", "\u202F", "\t"};
+constexpr std::array<std::string_view, 3> kPlainSigns = {"+", "-", "\u2212"};
+
+// Longest text quoted in an error message, in bytes; longer texts are shortened.
+constexpr std::size_t kQuotedTextLimit = 40;
+
+// Where the exponent of a read number is clamped: far beyond the double range either way, and far
+// from int64_t's limits so that adding the digit counts of a 10 MB text cannot wrap.
+constexpr std::int64_t kExponentClamp = 1'000'000'000'000;
+
+bool IsDigit(char c)
 {
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw RuntimeError(ErrorKind::NotANumber, "not a number: \"" + std::string(text) + "\"");
-    return value;
+    return c >= '0' && c <= '9';
 }
 
-std::string NumberText(double value, const NumberConventions&)
+bool IsGroupingSpace(std::string_view separator)
+{
+    return std::find(kGroupingSpaces.begin(), kGroupingSpaces.end(), separator) !=
+           kGroupingSpaces.end();
+}
+
+// The text in double quotes, cut at a character boundary after kQuotedTextLimit bytes.
+std::string Quoted(std::string_view text)
+{
+    if (text.size() <= kQuotedTextLimit)
+        return "\"" + std::string(text) + "\"";
+    std::size_t cut = kQuotedTextLimit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "\"" + std::string(text.substr(0, cut)) + "…\" (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
+[[noreturn]] void ThrowNotANumber(std::string_view text)
+{
+    throw RuntimeError(ErrorKind::NotANumber, Quoted(text) + " is not a number");
+}
+
+// One number as read: its significant digits, the decimal exponent that places them
+// (value = 0.DIGITS x 10^exponent), its sign.
+struct DecimalNumber {
+    std::string digits; // no leading zeros; empty for zero
+    std::int64_t exponent = 0;
+    bool negative = false;
+};
+
+// Group sizes from the decimal separator leftwards, from localeconv form; empty: no grouping.
+// The last size repeats unless the form ends it with CHAR_MAX or a non-positive byte.
+struct Grouping {
+    std::vector<int> sizes;
+    bool repeats = true;
+};
+
+Grouping GroupingOf(const std::string& form)
+{
+    Grouping grouping;
+    for (char byte : form) {
+        const int size = static_cast<unsigned char>(byte);
+        if (size == 0)
+            break; // the previous size repeats
+        if (size == CHAR_MAX || size > 100) {
+            grouping.repeats = false;
+            break;
+        }
+        grouping.sizes.push_back(size);
+    }
+    return grouping;
+}
+
+// Whether integer groups (leftmost first, as typed) stand where the grouping puts them.
+bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
+{
+    if (grouping.sizes.empty())
+        return false;
+    // Every group but the leftmost must have exactly its size; the leftmost may be shorter.
+    for (std::size_t from_right = 0; from_right < groups.size(); ++from_right) {
+        const std::size_t group = groups[groups.size() - 1 - from_right];
+        std::size_t size = 0;
+        if (from_right < grouping.sizes.size())
+            size = static_cast<std::size_t>(grouping.sizes[from_right]);
+        else if (grouping.repeats)
+            size = static_cast<std::size_t>(grouping.sizes.back());
+        else
+            return false; // grouping has ended: no further separator may stand
+        const bool leftmost = from_right + 1 == groups.size();
+        if (leftmost ? (group == 0 || group > size) : group != size)
+            return false;
+    }
+    return true;
+}
+
+// Reads one text under the conventions; see TextToNumber for the grammar.
+class NumberReader {
+public:
+    NumberReader(std::string_view text, const NumberConventions& conventions,
+                 bool always_monetary)
+        : m_text(text), m_conventions(conventions),
+          m_monetary(always_monetary || ContainsCurrency(text, conventions))
+    {
+    }
+
+    double Read()
+    {
+        std::string_view rest = TrimSpaces(m_text);
+        bool parenthesised = false;
+        if (rest.starts_with('(') && rest.ends_with(')')) {
+            parenthesised = true;
+            rest = TrimSpaces(rest.substr(1, rest.size() - 2));
+        }
+        ReadAffixes(rest);
+        const std::string_view core = TakeCore(rest);
+        ReadAffixes(rest);
+        if (!rest.empty() || core.find_first_of("0123456789") == std::string_view::npos)
+            ThrowNotANumber(m_text);
+        if (parenthesised && m_sign_seen)
+            ThrowNotANumber(m_text);
+
+        DecimalNumber number = ParseCore(core);
+        number.negative = parenthesised || m_negative;
+        return ToDouble(number);
+    }
+
+private:
+    static bool ContainsCurrency(std::string_view text, const NumberConventions& conventions)
+    {
+        for (const std::string* token :
+             {&conventions.currency_symbol, &conventions.international_currency_code}) {
+            if (!token->empty() && text.find(*token) != std::string_view::npos)
+                return true;
+        }
+        return false;
+    }
+
+    static std::string_view TrimSpaces(std::string_view text)
+    {
+        for (bool trimmed = true; trimmed;) {
+            trimmed = false;
+            for (std::string_view space : kSurroundingSpaces) {
+                if (text.starts_with(space)) {
+                    text.remove_prefix(space.size());
+                    trimmed = true;
+                }
+                if (text.ends_with(space)) {
+                    text.remove_suffix(space.size());
+                    trimmed = true;
+                }
+            }
+        }
+        return text;
+    }
+
+    // Consumes spaces, at most one sign and at most one currency token from the front of rest.
+    void ReadAffixes(std::string_view& rest)
+    {
+        for (;;) {
+            rest = TrimFront(rest);
+            if (!m_sign_seen && TakeSign(rest))
+                continue;
+            if (!m_currency_seen && TakeCurrency(rest))
+                continue;
+            return;
+        }
+    }
+
+    static std::string_view TrimFront(std::string_view text)
+    {
+        for (bool trimmed = true; trimmed;) {
+            trimmed = false;
+            for (std::string_view space : kSurroundingSpaces) {
+                if (text.starts_with(space)) {
+                    text.remove_prefix(space.size());
+                    trimmed = true;
+                }
+            }
+        }
+        return text;
+    }
+
+    bool TakeSign(std::string_view& rest)
+    {
+        // The locale's own signs first: they may be longer than the plain ones.
+        const std::string& negative = m_conventions.negative_sign;
+        const std::string& positive = m_conventions.positive_sign;
+        if (!negative.empty() && rest.starts_with(negative))
+            return TakeSignOf(rest, negative.size(), true);
+        if (!positive.empty() && rest.starts_with(positive))
+            return TakeSignOf(rest, positive.size(), false);
+        for (std::string_view sign : kPlainSigns) {
+            if (rest.starts_with(sign))
+                return TakeSignOf(rest, sign.size(), sign != "+");
+        }
+        return false;
+    }
+
+    bool TakeSignOf(std::string_view& rest, std::size_t length, bool negative)
+    {
+        rest.remove_prefix(length);
+        m_sign_seen = true;
+        m_negative = negative;
+        return true;
+    }
+
+    bool TakeCurrency(std::string_view& rest)
+    {
+        const std::size_t length = CurrencyAt(rest);
+        if (length == 0)
+            return false;
+        rest.remove_prefix(length);
+        m_currency_seen = true;
+        return true;
+    }
+
+    // The length of the currency symbol or code that rest begins with, the longer if both; 0 if
+    // neither.
+    std::size_t CurrencyAt(std::string_view rest) const
+    {
+        std::size_t length = 0;
+        for (const std::string* token :
+             {&m_conventions.currency_symbol, &m_conventions.international_currency_code}) {
+            if (!token->empty() && rest.starts_with(*token))
+                length = std::max(length, token->size());
+        }
+        return length;
+    }
+
+    const std::string& DecimalSeparator() const
+    {
+        const std::string& monetary = m_conventions.currency_decimal_separator;
+        return m_monetary && !monetary.empty() ? monetary : m_conventions.decimal_separator;
+    }
+
+    // The length of a grouping separator at the front of text, 0 if none.
+    std::size_t GroupingSeparatorAt(std::string_view text) const
+    {
+        const std::string& monetary = m_conventions.currency_grouping_separator;
+        const std::string& separator =
+            m_monetary && !monetary.empty() ? monetary : m_conventions.grouping_separator;
+        if (separator.empty())
+            return 0;
+        if (IsGroupingSpace(separator)) {
+            for (std::string_view space : kGroupingSpaces) {
+                if (text.starts_with(space))
+                    return space.size();
+            }
+            return 0;
+        }
+        return text.starts_with(separator) ? separator.size() : 0;
+    }
+
+    // Takes the number itself (digits, separators, exponent) from the front of rest. The first
+    // currency token may only follow the number, so the separators it may contain ("kr.") are
+    // never read as part of the number.
+    std::string_view TakeCore(std::string_view& rest)
+    {
+        const std::string_view start = rest;
+        std::size_t position = 0;
+        bool digits_seen = false;
+        bool decimal_seen = false;
+        const std::string& decimal = DecimalSeparator();
+        while (position < rest.size()) {
+            const std::string_view here = rest.substr(position);
+            if (digits_seen && CurrencyAt(here) > 0)
+                break;
+            if (IsDigit(here[0])) {
+                digits_seen = true;
+                ++position;
+                continue;
+            }
+            if (!decimal_seen) {
+                if (const std::size_t length = GroupingSeparatorAt(here);
+                    length > 0 && digits_seen && position + length < rest.size() &&
+                    IsDigit(rest[position + length])) {
+                    position += length;
+                    continue;
+                }
+                if (!decimal.empty() && here.starts_with(decimal)) {
+                    decimal_seen = true;
+                    position += decimal.size();
+                    continue;
+                }
+            }
+            if (digits_seen && (here[0] == 'e' || here[0] == 'E')) {
+                std::size_t exponent_digit = 1;
+                if (exponent_digit < here.size() &&
+                    (here[exponent_digit] == '+' || here[exponent_digit] == '-'))
+                    ++exponent_digit;
+                if (exponent_digit < here.size() && IsDigit(here[exponent_digit])) {
+                    position += exponent_digit;
+                    while (position < rest.size() && IsDigit(rest[position]))
+                        ++position;
+                }
+                break;
+            }
+            break;
+        }
+        rest.remove_prefix(position);
+        return start.substr(0, position);
+    }
+
+    // Splits the core into its digits, checks where its grouping separators stand.
+    DecimalNumber ParseCore(std::string_view core) const
+    {
+        std::vector<std::size_t> groups{0};
+        std::string digits;
+        digits.reserve(core.size());
+        std::int64_t integer_digits = 0;
+        bool decimal_seen = false;
+        std::int64_t exponent = 0;
+        const std::string& decimal = DecimalSeparator();
+        std::size_t position = 0;
+        while (position < core.size()) {
+            const char c = core[position];
+            if (IsDigit(c)) {
+                digits.push_back(c);
+                if (!decimal_seen) {
+                    ++groups.back();
+                    ++integer_digits;
+                }
+                ++position;
+            } else if (!decimal_seen && !decimal.empty() &&
+                       core.substr(position).starts_with(decimal)) {
+                decimal_seen = true;
+                position += decimal.size();
+            } else if (c == 'e' || c == 'E') {
+                exponent = ExponentOf(core.substr(position + 1));
+                break;
+            } else {
+                position += GroupingSeparatorAt(core.substr(position));
+                groups.push_back(0);
+            }
+        }
+        if (groups.size() > 1 && !GroupsFit(groups, GroupingOf(m_conventions.grouping)) &&
+            !GroupsFit(groups, GroupingOf(m_conventions.currency_grouping)))
+            ThrowNotANumber(m_text);
+
+        DecimalNumber number;
+        const std::size_t first_significant = digits.find_first_not_of('0');
+        if (first_significant == std::string::npos)
+            return number; // zero
+        const std::size_t last_significant = digits.find_last_not_of('0');
+        number.digits =
+            digits.substr(first_significant, last_significant - first_significant + 1);
+        number.exponent = integer_digits - static_cast<std::int64_t>(first_significant) + exponent;
+        return number;
+    }
+
+    // The value of an exponent's text ("+12", "-3", "7"), clamped far outside the double range.
+    static std::int64_t ExponentOf(std::string_view text)
+    {
+        bool negative = false;
+        if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+            negative = text[0] == '-';
+            text.remove_prefix(1);
+        }
+        std::int64_t value = 0;
+        for (char c : text)
+            value = std::min<std::int64_t>(value * 10 + (c - '0'), kExponentClamp);
+        return negative ? -value : value;
+    }
+
+    double ToDouble(const DecimalNumber& number) const
+    {
+        const double zero = number.negative ? -0.0 : 0.0;
+        if (number.digits.empty())
+            return zero;
+        if (number.exponent > 400)
+            ThrowOverflow();
+        if (number.exponent < -400)
+            return zero;
+        // "0.DIGITSe<exponent>" in the C form that from_chars reads, exactly rounded.
+        std::string form = "0." + number.digits + "e" + std::to_string(number.exponent);
+        double value = 0;
+        const auto [end, error] = std::from_chars(form.data(), form.data() + form.size(), value);
+        if (error == std::errc::result_out_of_range) {
+            if (number.exponent > 0)
+                ThrowOverflow();
+            return zero;
+        }
+        if (error != std::errc() || end != form.data() + form.size())
+            ThrowNotANumber(m_text);
+        if (std::isinf(value))
+            ThrowOverflow();
+        return number.negative ? -value : value;
+    }
+
+    [[noreturn]] void ThrowOverflow() const
+    {
+        throw RuntimeError(ErrorKind::Overflow,
+                           Quoted(m_text) + " is beyond the range of numbers this program holds");
+    }
+
+    std::string_view m_text;
+    const NumberConventions& m_conventions;
+    // A text with a currency token is read with the monetary separators, wherever the token
+    // stands.
+    bool m_monetary;
+    bool m_sign_seen = false;
+    bool m_negative = false;
+    bool m_currency_seen = false;
+};
+
+// The shortest decimal digits that read back to value (positive, finite), with the position of
+// the decimal point: value = 0.DIGITS x 10^exponent.
+DecimalNumber ShortestDecimal(double value)
 {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value,
-                                      std::chars_format::general, 15);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     (void)error;
-    return std::string(buffer, end);
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    DecimalNumber number;
+    for (char c : text.substr(0, e)) {
+        if (IsDigit(c))
+            number.digits.push_back(c);
+    }
+    int exponent = 0;
+    std::string_view exponent_text = text.substr(e + 1);
+    if (exponent_text.starts_with('+'))
+        exponent_text.remove_prefix(1);
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+    number.exponent = exponent + 1;
+    return number;
+}
+
+// The integer and fraction digits of |value| rounded to `decimals` places, halves away from zero
+// as decided on the shortest decimal form of the double.
+struct RoundedDigits {
+    std::string integer; // at least "0"
+    std::string fraction; // exactly `decimals` digits
+    bool IsZero() const
+    {
+        return integer.find_first_not_of('0') == std::string::npos &&
+               fraction.find_first_not_of('0') == std::string::npos;
+    }
+};
+
+RoundedDigits RoundToDecimals(double magnitude, int decimals)
+{
+    RoundedDigits rounded;
+    if (magnitude == 0) {
+        rounded.integer = "0";
+        rounded.fraction.assign(static_cast<std::size_t>(decimals), '0');
+        return rounded;
+    }
+    const DecimalNumber number = ShortestDecimal(magnitude);
+    // All digits up to the kept places, as one string with `point` integer digits.
+    std::int64_t point = number.exponent;
+    std::string digits = number.digits;
+    if (point < 0) {
+        digits.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    }
+    if (static_cast<std::int64_t>(digits.size()) < point)
+        digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    const std::size_t kept = static_cast<std::size_t>(point + decimals);
+    const bool round_up = digits.size() > kept && digits[kept] >= '5';
+    digits.resize(kept, '0');
+    if (round_up) {
+        std::size_t index = kept;
+        while (index > 0 && digits[index - 1] == '9')
+            digits[--index] = '0';
+        if (index == 0) {
+            digits.insert(digits.begin(), '1');
+            ++point;
+        } else {
+            ++digits[index - 1];
+        }
+    }
+    rounded.integer = point > 0 ? digits.substr(0, static_cast<std::size_t>(point)) : "0";
+    rounded.fraction = digits.substr(static_cast<std::size_t>(point));
+    return rounded;
+}
+
+// Digits with the separator between the groups that the grouping form sets.
+std::string Grouped(const std::string& digits, const std::string& separator,
+                    const std::string& form)
+{
+    const Grouping grouping = GroupingOf(form);
+    if (separator.empty() || grouping.sizes.empty())
+        return digits;
+    std::vector<std::string> groups;
+    std::size_t end = digits.size();
+    std::size_t group_index = 0;
+    while (end > 0) {
+        std::size_t size = end;
+        if (group_index < grouping.sizes.size())
+            size = static_cast<std::size_t>(grouping.sizes[group_index]);
+        else if (grouping.repeats)
+            size = static_cast<std::size_t>(grouping.sizes.back());
+        size = std::min(size, end);
+        groups.push_back(digits.substr(end - size, size));
+        end -= size;
+        ++group_index;
+    }
+    std::string text;
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        if (!text.empty())
+            text += separator;
+        text += *group;
+    }
+    return text;
+}
+
+// Places the symbol and the sign around the quantity as localeconv's layout sets them.
+std::string MoneyForm(const std::string& quantity, const std::string& symbol,
+                      const std::string& sign, const MoneyLayout& layout, bool negative)
+{
+    if (symbol.empty()) {
+        if (layout.sign_position == 0)
+            return negative ? "(" + quantity + ")" : quantity;
+        return layout.sign_position == 2 ? quantity + sign : sign + quantity;
+    }
+    const std::string sign_space = layout.separated_by_space == 2 && !sign.empty() ? " " : "";
+    const auto join = [&](const std::string& symbol_part) {
+        const std::string space = layout.separated_by_space == 1 ? " " : "";
+        return layout.symbol_precedes ? symbol_part + space + quantity
+                                      : quantity + space + symbol_part;
+    };
+    switch (layout.sign_position) {
+    case 0:
+        return negative ? "(" + join(symbol) + ")" : join(symbol);
+    case 1:
+        return sign + (layout.symbol_precedes ? sign_space : "") + join(symbol);
+    case 2:
+        return join(symbol) + (layout.symbol_precedes ? "" : sign_space) + sign;
+    case 3:
+        return join(sign + sign_space + symbol);
+    case 4:
+        return join(symbol + sign_space + sign);
+    }
+    return sign + join(symbol);
+}
+
+int CurrencyDecimals(const NumberConventions& conventions)
+{
+    return std::clamp(conventions.currency_decimals, 0, 15);
+}
+
+} // namespace
+
+double TextToNumber(std::string_view text, const NumberConventions& conventions)
+{
+    return NumberReader(text, conventions, false).Read();
+}
+
+std::string NumberText(double value, const NumberConventions& conventions)
+{
+    if (value == 0)
+        return "0"; // negative zero included
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    (void)error;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(end - buffer) + 4);
+    for (const char* c = buffer; c != end; ++c) {
+        if (*c == '.')
+            text += conventions.decimal_separator;
+        else if (*c == 'e')
+            text += 'E';
+        else
+            text += *c; // digits, "-", "+", and "inf"/"nan" for values that are not finite
+    }
+    return text;
 }
 
 std::string SignedNumberText(double value)
@@ -32,14 +589,41 @@ std::string SignedNumberText(double value)
     return text.starts_with('-') ? text : " " + text;
 }
 
-std::string CurrencyText(double value, const NumberConventions&)
+std::string CurrencyText(double value, const NumberConventions& conventions)
 {
-    return std::to_string(std::round(value * 100) / 100);
+    if (!std::isfinite(value)) {
+        throw RuntimeError(std::isnan(value) ? ErrorKind::InvalidOperation : ErrorKind::Overflow,
+                           "an amount of " + NumberText(value, conventions) +
+                               " has no currency form");
+    }
+    const int decimals = CurrencyDecimals(conventions);
+    const RoundedDigits rounded = RoundToDecimals(std::fabs(value), decimals);
+    const bool negative = std::signbit(value) && !rounded.IsZero();
+
+    const std::string& decimal_separator = conventions.currency_decimal_separator.empty()
+                                               ? conventions.decimal_separator
+                                               : conventions.currency_decimal_separator;
+    const std::string& grouping_separator = conventions.currency_grouping_separator.empty()
+                                                ? conventions.grouping_separator
+                                                : conventions.currency_grouping_separator;
+    std::string quantity = Grouped(rounded.integer, grouping_separator,
+                                   conventions.currency_grouping.empty()
+                                       ? conventions.grouping
+                                       : conventions.currency_grouping);
+    if (decimals > 0)
+        quantity += decimal_separator + rounded.fraction;
+
+    const MoneyLayout& layout = negative ? conventions.negative_money : conventions.positive_money;
+    std::string sign = negative ? conventions.negative_sign : conventions.positive_sign;
+    if (negative && sign.empty())
+        sign = "-";
+    return MoneyForm(quantity, conventions.currency_symbol, sign, layout, negative);
 }
 
-double CurrencyRound(double value, const NumberConventions&)
+double CurrencyRound(double value, const NumberConventions& conventions)
 {
-    return std::round(value * 100) / 100 + 0.0;
+    const double rounded = NumberReader(CurrencyText(value, conventions), conventions, true).Read();
+    return rounded == 0 ? 0.0 : rounded;
 }
 
 } // namespace tarvo

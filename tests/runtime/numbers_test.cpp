@@ -1,0 +1,374 @@
+#include "runtime/numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/runtime_error.h"
+#include "tests/runtime/conventions_fixtures.h"
+
+namespace tarvo {
+namespace {
+
+using testing::GermanConventions;
+using testing::OddConventions;
+using testing::UsConventions;
+using testing::WholeUnitConventions;
+
+std::optional<ErrorKind> ReadFailure(std::string_view text, const NumberConventions& conventions)
+{
+    try {
+        TextToNumber(text, conventions);
+    } catch (const RuntimeError& error) {
+        return error.Kind();
+    }
+    return std::nullopt;
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    double value;
+};
+
+void ExpectReads(const ReadCase& c, const NumberConventions& conventions)
+{
+    SCOPED_TRACE(std::string(c.name) + ": \"" + c.text + "\"");
+    try {
+        const double value = TextToNumber(c.text, conventions);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+    } catch (const RuntimeError& error) {
+        ADD_FAILURE() << "refused: " << error.what();
+    }
+}
+
+const ReadCase kUsReads[] = {
+    {"plain", "1234.5", 1234.5},
+    {"grouped", "1,234,567.25", 1234567.25},
+    {"symbol before", "$1,234.56", 1234.56},
+    {"symbol after with space", "1,234.56 $", 1234.56},
+    {"sign before symbol", "-$1,234.56", -1234.56},
+    {"sign after symbol", "$-1,234.56", -1234.56},
+    {"sign after number", "1,234.56-", -1234.56},
+    {"sign after symbol after number", "1,234.56$-", -1234.56},
+    {"parentheses", "($1,234.56)", -1234.56},
+    {"parentheses without symbol", "(5)", -5},
+    {"international code", "USD 12", 12},
+    {"code after", "12USD", 12},
+    {"surrounding spaces", " \t12\u00A0\u202F", 12},
+    {"plus sign", "+5", 5},
+    {"unicode minus", "\u22125", -5},
+    {"exponent", "1e3", 1000},
+    {"exponent with sign", "1.5E+20", 1.5e20},
+    {"negative exponent", "2E-07", 2e-07},
+    {"fraction only", ".5", 0.5},
+    {"separator without fraction", "5.", 5},
+    {"leading zeros", "007", 7},
+    {"negative zero keeps its sign", "-0.00", -0.0},
+    {"underflow reads as zero", "1e-400", 0.0},
+    {"negative underflow reads as negative zero", "-1e-400", -0.0},
+    {"zero with a huge exponent", "0e999999999999999999999", 0.0},
+    {"largest double", "1.7976931348623157E+308", std::numeric_limits<double>::max()},
+    {"smallest subnormal", "4.9E-324", std::numeric_limits<double>::denorm_min()},
+    {"many digits round correctly", "0.30000000000000001665334536937734810635447502136230468750",
+     0.30000000000000004},
+    {"halfway digits round to even", "9007199254740993", 9007199254740992.0},
+    {"just past halfway rounds up", "9007199254740993.0000000000000000000001", 9007199254740994.0},
+};
+
+TEST(TextToNumber, ReadsUsForms)
+{
+    for (const ReadCase& c : kUsReads)
+        ExpectReads(c, UsConventions());
+}
+
+const ReadCase kGermanReads[] = {
+    {"decimal comma", "6,5", 6.5},
+    {"grouped", "1.234,5", 1234.5},
+    {"symbol after", "1.234.567,89 €", 1234567.89},
+    {"parentheses around symbol", "(1.234,56 €)", -1234.56},
+    {"code before", "EUR 5", 5},
+    {"exponent after comma", "1,5E+20", 1.5e20},
+};
+
+TEST(TextToNumber, ReadsGermanForms)
+{
+    for (const ReadCase& c : kGermanReads)
+        ExpectReads(c, GermanConventions());
+}
+
+TEST(TextToNumber, ReadsOddSeparators)
+{
+    ExpectReads({"odd", "1~234?5", 1234.5}, OddConventions());
+    ExpectReads({"odd money", "¤-1~234?567", -1234.567}, OddConventions());
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+    ErrorKind kind;
+};
+
+const RefusedCase kUsRefusals[] = {
+    {"empty", "", ErrorKind::NotANumber},
+    {"spaces only", " \t\u00A0", ErrorKind::NotANumber},
+    {"words", "abc", ErrorKind::NotANumber},
+    {"second decimal separator", "1.2.3", ErrorKind::NotANumber},
+    {"group of two", "1,23", ErrorKind::NotANumber},
+    {"group of four", "1,2345", ErrorKind::NotANumber},
+    {"leading group of four", "1234,567", ErrorKind::NotANumber},
+    {"grouping after the separator", "1.234,5", ErrorKind::NotANumber},
+    {"leading grouping separator", ",123", ErrorKind::NotANumber},
+    {"trailing grouping separator", "1,234,", ErrorKind::NotANumber},
+    {"space inside the number", "1 234", ErrorKind::NotANumber},
+    {"two signs", "--5", ErrorKind::NotANumber},
+    {"two different signs", "+-5", ErrorKind::NotANumber},
+    {"signs on both sides", "-5-", ErrorKind::NotANumber},
+    {"sign with parentheses", "(-5)", ErrorKind::NotANumber},
+    {"open parenthesis only", "(5", ErrorKind::NotANumber},
+    {"two symbols", "$5$", ErrorKind::NotANumber},
+    {"foreign symbol", "5 €", ErrorKind::NotANumber},
+    {"nan", "nan", ErrorKind::NotANumber},
+    {"infinity", "inf", ErrorKind::NotANumber},
+    {"exponent without digits", "1e", ErrorKind::NotANumber},
+    {"exponent sign without digits", "1e+", ErrorKind::NotANumber},
+    {"separator alone", ".", ErrorKind::NotANumber},
+    {"hexadecimal", "0x10", ErrorKind::NotANumber},
+    {"beyond the range", "1.8e308", ErrorKind::Overflow},
+    {"negative beyond the range", "-1e400", ErrorKind::Overflow},
+    {"huge exponent", "1e99999999999999999999999", ErrorKind::Overflow},
+};
+
+TEST(TextToNumber, RefusesWhatIsNoNumber)
+{
+    for (const RefusedCase& c : kUsRefusals) {
+        SCOPED_TRACE(std::string(c.name) + ": \"" + c.text + "\"");
+        EXPECT_EQ(ReadFailure(c.text, UsConventions()), c.kind);
+    }
+}
+
+TEST(TextToNumber, RefusesDotWhereDotGroups)
+{
+    // Read as 65 it would silently turn a rate of 6.5% into 65%.
+    EXPECT_EQ(ReadFailure("6.5", GermanConventions()), ErrorKind::NotANumber);
+}
+
+TEST(TextToNumber, ErrorQuotesTheTextShortenedIfLong)
+{
+    try {
+        TextToNumber("twelve", UsConventions());
+        FAIL() << "read a word";
+    } catch (const RuntimeError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"twelve\""), std::string::npos);
+    }
+    try {
+        TextToNumber(std::string(100000, 'x'), UsConventions());
+        FAIL() << "read x's";
+    } catch (const RuntimeError& error) {
+        EXPECT_LT(std::strlen(error.what()), 120u);
+    }
+}
+
+struct LocaleCase {
+    const char* locale;
+    const char* text;
+    double value;
+};
+
+// Read under locales compiled by the test run (LOCPATH), as the program reads the user's.
+const LocaleCase kLocaleReads[] = {
+    {"de_DE.UTF-8", "1.234,5", 1234.5},
+    {"de_DE.UTF-8", "-1.234,56 €", -1234.56},
+    {"fr_FR.UTF-8", "1\u202F234,5", 1234.5},
+    {"fr_FR.UTF-8", "1\u00A0234,5", 1234.5},
+    {"fr_FR.UTF-8", "1 234,5", 1234.5},
+    {"fr_FR.UTF-8", "1 234 567,89 €", 1234567.89},
+    {"da_DK.UTF-8", "kr. 1.234,50", 1234.5},
+    {"da_DK.UTF-8", "1.234,50 kr.", 1234.5},
+    {"da_DK.UTF-8", "kr.1.234,50", 1234.5},
+    {"da_DK.UTF-8", "kr. -5,25", -5.25},
+    {"el_GR.UTF-8", "1.234,56EUR", 1234.56},
+    {"hi_IN.UTF-8", "₹1,23,456.78", 123456.78},
+    {"hi_IN.UTF-8", "1,234,567.89", 1234567.89},
+    {"ar_KW.UTF-8", "د.ك. 1,234.500", 1234.5},
+    {"ar_KW.UTF-8", "1,234.567 د.ك.", 1234.567},
+    {"de_CH.UTF-8", "CHF 1’234.50", 1234.5},
+    {"en_US.UTF-8", "($1,234.56)", -1234.56},
+    {"ja_JP.UTF-8", "￥1,235", 1235},
+};
+
+TEST(TextToNumber, ReadsUnderInstalledLocales)
+{
+    for (const LocaleCase& c : kLocaleReads) {
+        SCOPED_TRACE(c.locale);
+        ExpectReads({c.locale, c.text, c.value}, ConventionsOfLocale(c.locale));
+    }
+}
+
+TEST(TextToNumber, RefusesUnderInstalledLocales)
+{
+    EXPECT_EQ(ReadFailure("6.5", ConventionsOfLocale("de_DE.UTF-8")), ErrorKind::NotANumber);
+    EXPECT_EQ(ReadFailure("12,34,567.89", ConventionsOfLocale("en_US.UTF-8")),
+              ErrorKind::NotANumber);
+    // A grouping separator of a space kind stands only between digit groups.
+    EXPECT_EQ(ReadFailure("12 34,5", ConventionsOfLocale("fr_FR.UTF-8")), ErrorKind::NotANumber);
+}
+
+struct RenderCase {
+    const char* name;
+    double value;
+    const char* us;
+    const char* odd;
+};
+
+const RenderCase kRenders[] = {
+    //  name                          value            US                    odd separators
+    {"whole number", 600, "600", "600"},
+    {"no trailing zeros", 539.6, "539.6", "539?6"},
+    {"negative", -53.31, "-53.31", "-53?31"},
+    {"leading zero below one", 0.5, "0.5", "0?5"},
+    {"negative zero", -0.0, "0", "0"},
+    {"fifteen digits, rounded", 1.0 / 3, "0.333333333333333", "0?333333333333333"},
+    {"rounding carries", 0.9999999999999999, "1", "1"},
+    {"large whole", 123456789012345.0, "123456789012345", "123456789012345"},
+    {"exponent from 1E+15", 1e15, "1E+15", "1E+15"},
+    {"exponent with fraction", 1.5e20, "1.5E+20", "1?5E+20"},
+    {"small exponent", 2e-7, "2E-07", "2E-07"},
+    {"small without exponent", 0.0001, "0.0001", "0?0001"},
+    {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E+308",
+     "1?79769313486232E+308"},
+    {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324",
+     "4?94065645841247E-324"},
+};
+
+TEST(NumberText, RendersFifteenDigitsInTheLocale)
+{
+    for (const RenderCase& c : kRenders) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberText(c.value, UsConventions()), c.us);
+        EXPECT_EQ(NumberText(c.value, OddConventions()), c.odd);
+    }
+}
+
+TEST(SignedNumberText, PutsASpaceWhereTheMinusWouldBe)
+{
+    EXPECT_EQ(SignedNumberText(53.31), " 53.31");
+    EXPECT_EQ(SignedNumberText(-53.31), "-53.31");
+    EXPECT_EQ(SignedNumberText(0.0), " 0");
+    EXPECT_EQ(SignedNumberText(-0.0), " 0");
+    EXPECT_EQ(SignedNumberText(1.5e20), " 1.5E+20");
+}
+
+// x rounded to 15 significant digits through glibc's own printf and strtod, a path independent
+// of the one under test. The test process never leaves the C locale.
+double RoundedTo15(double x)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14e", x);
+    return std::strtod(text, nullptr);
+}
+
+TEST(NumberText, ReadsBackAsTheValueRoundedTo15Digits)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    const NumberConventions conventions[] = {UsConventions(), GermanConventions(),
+                                             OddConventions(), ConventionsOfLocale("fr_FR.UTF-8"),
+                                             ConventionsOfLocale("hi_IN.UTF-8")};
+    for (const NumberConventions& convention : conventions) {
+        for (int i = 0; i < 20000; ++i) {
+            // Every bit pattern: all magnitudes from subnormals to the largest, both signs.
+            double x = 0;
+            const std::uint64_t pattern = bits(random);
+            std::memcpy(&x, &pattern, sizeof x);
+            if (!std::isfinite(x))
+                continue;
+            const std::string text = NumberText(x, convention);
+            const double read = TextToNumber(text, convention);
+            ASSERT_EQ(read, RoundedTo15(x)) << text;
+        }
+    }
+}
+
+struct CurrencyCase {
+    const char* name;
+    double value;
+    double rounded;
+};
+
+const CurrencyCase kTwoDecimals[] = {
+    {"payment", 53.309273, 53.31},
+    {"tie away from zero as written", 2.675, 2.68},
+    {"tie below a binary half", 1.005, 1.01},
+    {"negative tie", -2.675, -2.68},
+    {"no change", 539.6, 539.6},
+    {"rounding carries into units", 9.995, 10},
+    {"tiny negative becomes plus zero", -0.004, 0.0},
+    {"large", 1e20, 1e20},
+    {"largest double", std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
+};
+
+TEST(CurrencyRound, RoundsToTheCurrencysDecimals)
+{
+    const NumberConventions conventions[] = {UsConventions(), GermanConventions(),
+                                             ConventionsOfLocale("en_US.UTF-8"),
+                                             ConventionsOfLocale("de_DE.UTF-8"),
+                                             ConventionsOfLocale("fr_FR.UTF-8"),
+                                             ConventionsOfLocale("da_DK.UTF-8"),
+                                             ConventionsOfLocale("de_CH.UTF-8"),
+                                             ConventionsOfLocale("nl_NL.UTF-8")};
+    for (const NumberConventions& convention : conventions) {
+        SCOPED_TRACE(convention.currency_symbol);
+        for (const CurrencyCase& c : kTwoDecimals) {
+            SCOPED_TRACE(c.name);
+            const double rounded = CurrencyRound(c.value, convention);
+            EXPECT_EQ(rounded, c.rounded);
+            EXPECT_FALSE(rounded == 0 && std::signbit(rounded));
+        }
+    }
+}
+
+TEST(CurrencyRound, FollowsTheCurrencysNumberOfDecimals)
+{
+    EXPECT_EQ(CurrencyRound(53.309273, WholeUnitConventions()), 53);
+    EXPECT_EQ(CurrencyRound(-2.5, WholeUnitConventions()), -3);
+    EXPECT_EQ(CurrencyRound(53.309273, OddConventions()), 53.309);
+    EXPECT_EQ(CurrencyRound(53.309273, ConventionsOfLocale("ja_JP.UTF-8")), 53);
+    EXPECT_EQ(CurrencyRound(53.3095, ConventionsOfLocale("ar_KW.UTF-8")), 53.31);
+    EXPECT_EQ(CurrencyRound(-53.3094, ConventionsOfLocale("ar_KW.UTF-8")), -53.309);
+}
+
+struct CurrencyTextCase {
+    const char* locale;
+    double value;
+    const char* text;
+};
+
+const CurrencyTextCase kCurrencyTexts[] = {
+    {"en_US.UTF-8", -1234.567, "-$1,234.57"},
+    {"de_DE.UTF-8", 1234567.891, "1.234.567,89 €"},
+    {"fr_FR.UTF-8", -1234.5, "-1\u202F234,50 €"},
+    {"hi_IN.UTF-8", 1234567.891, "₹12,34,567.89"},
+    {"ja_JP.UTF-8", 1234.5, "￥1,235"},
+    {"ar_KW.UTF-8", -2.5, "د.ك. 2.500-"},
+};
+
+TEST(CurrencyText, ShowsTheLocalesCurrencyForm)
+{
+    for (const CurrencyTextCase& c : kCurrencyTexts) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(CurrencyText(c.value, ConventionsOfLocale(c.locale)), c.text);
+    }
+    EXPECT_EQ(CurrencyText(-5, WholeUnitConventions()), "(¥5)");
+}
+
+} // namespace
+} // namespace tarvo
