@@ -24,6 +24,16 @@ struct PaymentInputs {
 // result is not finite; DivisionByZero for a zero number of payments (years 0).
 double MonthlyPayment(const PaymentInputs& inputs, const NumberConventions& conventions);
 
+// The standard PMT function with future value 0 and payments at the end of each period, not
+// rounded: -pv i (1+i)^n / ((1+i)^n - 1), or -pv / n at i = 0. Negative when pv is positive.
+// Pmt(0.01, 12, 600) = -53.3092731...; Pmt(0.005, 360, 90000) = -539.5954726...;
+// Pmt(0, 60, 600) = -10. Accurate to double precision for tiny rates (i = 1e-9) and huge terms
+// (n = 1.2e7 gives -pv i, with no overflow of (1+i)^n on the way).
+// Throws RuntimeError: DivisionByZero for n = 0 (or (1+i)^n = 1 or 0^-n at i <= -1);
+// InvalidOperation for i < -1 with n not a whole number; Overflow for a payment beyond the
+// double range.
+double Pmt(double rate, double payment_count, double present_value);
+
 // "A loan of 600 dollars  at 12% for 1 years =  53.31": the financed amount, the rate and the
 // years in the locale's digits, the payment with "." and a space for its sign. Never throws for
 // finite inputs.
