@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime_error.h"
-#include "tests/calculation/test_conventions.h"
+#include "tests/support/conventions.h"
 
 namespace tarvo {
 namespace {

@@ -12,15 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime_error.h"
-#include "tests/runtime/conventions_fixtures.h"
+#include "tests/support/conventions.h"
 
 namespace tarvo {
 namespace {
 
-using testing::GermanConventions;
-using testing::OddConventions;
-using testing::UsConventions;
-using testing::WholeUnitConventions;
+using test::CommaConventions;
+using test::OddConventions;
+using test::UsConventions;
+using test::ZeroDecimalConventions;
 
 std::optional<ErrorKind> ReadFailure(std::string_view text, const NumberConventions& conventions)
 {
@@ -90,7 +90,7 @@ TEST(TextToNumber, ReadsUsForms)
         ExpectReads(c, UsConventions());
 }
 
-const ReadCase kGermanReads[] = {
+const ReadCase kCommaReads[] = {
     {"decimal comma", "6,5", 6.5},
     {"grouped", "1.234,5", 1234.5},
     {"symbol after", "1.234.567,89 €", 1234567.89},
@@ -99,16 +99,16 @@ const ReadCase kGermanReads[] = {
     {"exponent after comma", "1,5E+20", 1.5e20},
 };
 
-TEST(TextToNumber, ReadsGermanForms)
+TEST(TextToNumber, ReadsCommaDecimalForms)
 {
-    for (const ReadCase& c : kGermanReads)
-        ExpectReads(c, GermanConventions());
+    for (const ReadCase& c : kCommaReads)
+        ExpectReads(c, CommaConventions());
 }
 
 TEST(TextToNumber, ReadsOddSeparators)
 {
     ExpectReads({"odd", "1~234?5", 1234.5}, OddConventions());
-    ExpectReads({"odd money", "¤-1~234?567", -1234.567}, OddConventions());
+    ExpectReads({"odd money", "KD -1~234?567", -1234.567}, OddConventions());
 }
 
 struct RefusedCase {
@@ -158,7 +158,7 @@ TEST(TextToNumber, RefusesWhatIsNoNumber)
 TEST(TextToNumber, RefusesDotWhereDotGroups)
 {
     // Read as 65 it would silently turn a rate of 6.5% into 65%.
-    EXPECT_EQ(ReadFailure("6.5", GermanConventions()), ErrorKind::NotANumber);
+    EXPECT_EQ(ReadFailure("6.5", CommaConventions()), ErrorKind::NotANumber);
 }
 
 TEST(TextToNumber, ErrorQuotesTheTextShortenedIfLong)
@@ -280,7 +280,7 @@ TEST(NumberText, ReadsBackAsTheValueRoundedTo15Digits)
 {
     std::mt19937_64 random(20261213);
     std::uniform_int_distribution<std::uint64_t> bits;
-    const NumberConventions conventions[] = {UsConventions(), GermanConventions(),
+    const NumberConventions conventions[] = {UsConventions(), CommaConventions(),
                                              OddConventions(), ConventionsOfLocale("fr_FR.UTF-8"),
                                              ConventionsOfLocale("hi_IN.UTF-8")};
     for (const NumberConventions& convention : conventions) {
@@ -318,7 +318,7 @@ const CurrencyCase kTwoDecimals[] = {
 
 TEST(CurrencyRound, RoundsToTheCurrencysDecimals)
 {
-    const NumberConventions conventions[] = {UsConventions(), GermanConventions(),
+    const NumberConventions conventions[] = {UsConventions(), CommaConventions(),
                                              ConventionsOfLocale("en_US.UTF-8"),
                                              ConventionsOfLocale("de_DE.UTF-8"),
                                              ConventionsOfLocale("fr_FR.UTF-8"),
@@ -338,8 +338,8 @@ TEST(CurrencyRound, RoundsToTheCurrencysDecimals)
 
 TEST(CurrencyRound, FollowsTheCurrencysNumberOfDecimals)
 {
-    EXPECT_EQ(CurrencyRound(53.309273, WholeUnitConventions()), 53);
-    EXPECT_EQ(CurrencyRound(-2.5, WholeUnitConventions()), -3);
+    EXPECT_EQ(CurrencyRound(53.309273, ZeroDecimalConventions()), 53);
+    EXPECT_EQ(CurrencyRound(-2.5, ZeroDecimalConventions()), -3);
     EXPECT_EQ(CurrencyRound(53.309273, OddConventions()), 53.309);
     EXPECT_EQ(CurrencyRound(53.309273, ConventionsOfLocale("ja_JP.UTF-8")), 53);
     EXPECT_EQ(CurrencyRound(53.3095, ConventionsOfLocale("ar_KW.UTF-8")), 53.31);
@@ -367,7 +367,7 @@ TEST(CurrencyText, ShowsTheLocalesCurrencyForm)
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(CurrencyText(c.value, ConventionsOfLocale(c.locale)), c.text);
     }
-    EXPECT_EQ(CurrencyText(-5, WholeUnitConventions()), "(¥5)");
+    EXPECT_EQ(CurrencyText(-5, ZeroDecimalConventions()), "(¥5)");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Conventions built by hand for the calculation tests, so that a hard-coded ".", "," or two
+// Conventions built by hand for the tests, so that a hard-coded ".", "," or two
 // currency decimals shows up as a failure whatever locales the machine has.
 
 #include "runtime/number_conventions.h"
@@ -44,13 +44,14 @@ inline NumberConventions CommaConventions()
     return c;
 }
 
-// A currency without decimals: amounts round to whole units.
+// A currency without decimals, negative amounts in parentheses: amounts round to whole units.
 inline NumberConventions ZeroDecimalConventions()
 {
     NumberConventions c = UsConventions();
     c.currency_symbol = "\u00a5";
     c.international_currency_code = "JPY";
     c.currency_decimals = 0;
+    c.negative_money = {true, 0, 0};
     return c;
 }
 
