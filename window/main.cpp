@@ -1,0 +1,19 @@
+// The program's entry: the application, its identity and icon, and the window TARVO. Nothing of
+// the program's own runs before the first click of Calculate Payment.
+
+#include <QApplication>
+#include <QIcon>
+
+#include "window/main_window.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/tarvo.ico")));
+
+    tarvo::MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,110 @@
+#include "window/picture_loader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <QFile>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QString>
+#include <QtGlobal>
+
+#include "runtime/runtime_error.h"
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tarvo {
+namespace {
+
+[[noreturn]] void Refuse(ErrorKind kind, const std::string& path, const std::string& reason)
+{
+    throw RuntimeError(kind, "The picture \"" + path + "\" " + reason);
+}
+
+std::string KindOfFile(std::filesystem::file_type type)
+{
+    switch (type) {
+    case std::filesystem::file_type::directory:
+        return "a directory";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    case std::filesystem::file_type::none:
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::symlink:
+    case std::filesystem::file_type::unknown:
+        break;
+    }
+    return "not a regular file";
+}
+
+// Opens path for reading into file. The type was checked before, but the file may have been
+// replaced since: on Unix the open does not wait for a writer (O_NONBLOCK, which a FIFO would
+// otherwise do) and the opened file is checked again.
+void OpenRegularFile(QFile& file, const std::string& path)
+{
+#if defined(Q_OS_UNIX)
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + std::string(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        Refuse(ErrorKind::PictureUnreadable, path, "is not a regular file");
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + file.errorString().toStdString());
+    }
+#else
+    file.setFileName(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + file.errorString().toStdString());
+#endif
+}
+
+} // namespace
+
+QImage LoadPicture(const std::string& path, QSize box_pixels)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        Refuse(ErrorKind::PictureMissing, path, "does not exist");
+    if (error)
+        Refuse(ErrorKind::PictureUnreadable, path, "cannot be examined: " + error.message());
+    if (status.type() != std::filesystem::file_type::regular)
+        Refuse(ErrorKind::PictureUnreadable, path, "is " + KindOfFile(status.type()) + ", not a picture file");
+
+    QFile file;
+    OpenRegularFile(file, path);
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+
+    const QSize stored = reader.size();
+    if (stored.isValid() && std::int64_t{stored.width()} * stored.height() > kMaximumPicturePixels)
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "is " + std::to_string(stored.width()) + " x " + std::to_string(stored.height()) +
+                   " pixels, more than the " + std::to_string(kMaximumPicturePixels / 1'000'000) +
+                   " megapixels a picture may have");
+
+    reader.setScaledSize(box_pixels);
+    QImage image = reader.read();
+    if (image.isNull())
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "cannot be read as a picture: " + reader.errorString().toStdString());
+    return image;
+}
+
+} // namespace tarvo
