@@ -99,11 +99,19 @@ QImage LoadPicture(const std::string& path, QSize box_pixels)
                    " pixels, more than the " + std::to_string(kMaximumPicturePixels / 1'000'000) +
                    " megapixels a picture may have");
 
-    reader.setScaledSize(box_pixels);
+    // The decoder scales the picture as stored, before turning it upright: a picture stored on
+    // its side is decoded to the box's size turned a quarter.
+    QSize decoded = box_pixels;
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        decoded.transpose();
+    reader.setScaledSize(decoded);
     QImage image = reader.read();
     if (image.isNull())
         Refuse(ErrorKind::PictureUnreadable, path,
                "cannot be read as a picture: " + reader.errorString().toStdString());
+    // A reader that cannot scale, or scales after turning, leaves a small image of another size.
+    if (image.size() != box_pixels)
+        image = image.scaled(box_pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
