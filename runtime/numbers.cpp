@@ -93,14 +93,18 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
     // Every group but the leftmost must have exactly its size; the leftmost may be shorter.
     for (std::size_t from_right = 0; from_right < groups.size(); ++from_right) {
         const std::size_t group = groups[groups.size() - 1 - from_right];
-        std::size_t size = 0;
-        if (from_right < grouping.sizes.size())
-            size = static_cast<std::size_t>(grouping.sizes[from_right]);
-        else if (grouping.repeats)
-            size = static_cast<std::size_t>(grouping.sizes.back());
-        else
-            return false; // grouping has ended: no further separator may stand
         const bool leftmost = from_right + 1 == groups.size();
+        std::size_t size = 0;
+        if (from_right < grouping.sizes.size()) {
+            size = static_cast<std::size_t>(grouping.sizes[from_right]);
+        } else if (grouping.repeats) {
+            size = static_cast<std::size_t>(grouping.sizes.back());
+        } else {
+            // Grouping has ended: the leftmost group holds all the remaining digits, as many as
+            // there are ("1234,567" where groups of three stop after one), and no further
+            // separator may stand.
+            return leftmost && group > 0;
+        }
         if (leftmost ? (group == 0 || group > size) : group != size)
             return false;
     }
@@ -265,6 +269,20 @@ private:
         return text.starts_with(separator) ? separator.size() : 0;
     }
 
+    // The length of a grouping separator at position of text that stands between two digits
+    // (digits_seen: a digit came before it), 0 if none. Checked before the decimal separator, so
+    // a grouping separator that begins with the decimal one is still read as grouping.
+    std::size_t GroupingBetweenDigits(std::string_view text, std::size_t position,
+                                      bool digits_seen) const
+    {
+        if (!digits_seen)
+            return 0;
+        const std::size_t length = GroupingSeparatorAt(text.substr(position));
+        return length > 0 && position + length < text.size() && IsDigit(text[position + length])
+                   ? length
+                   : 0;
+    }
+
     // Takes the number itself (digits, separators, exponent) from the front of rest. The first
     // currency token may only follow the number, so the separators it may contain ("kr.") are
     // never read as part of the number.
@@ -285,9 +303,7 @@ private:
                 continue;
             }
             if (!decimal_seen) {
-                if (const std::size_t length = GroupingSeparatorAt(here);
-                    length > 0 && digits_seen && position + length < rest.size() &&
-                    IsDigit(rest[position + length])) {
+                if (const std::size_t length = GroupingBetweenDigits(rest, position, digits_seen)) {
                     position += length;
                     continue;
                 }
@@ -315,7 +331,9 @@ private:
         return start.substr(0, position);
     }
 
-    // Splits the core into its digits, checks where its grouping separators stand.
+    // Splits the core into its digits, checks where its grouping separators stand. Tells the
+    // pieces apart exactly as TakeCore took them: grouping, then the decimal separator, then the
+    // exponent.
     DecimalNumber ParseCore(std::string_view core) const
     {
         std::vector<std::size_t> groups{0};
@@ -335,6 +353,10 @@ private:
                     ++integer_digits;
                 }
                 ++position;
+            } else if (const std::size_t length =
+                           decimal_seen ? 0 : GroupingBetweenDigits(core, position, !digits.empty())) {
+                position += length;
+                groups.push_back(0);
             } else if (!decimal_seen && !decimal.empty() &&
                        core.substr(position).starts_with(decimal)) {
                 decimal_seen = true;
@@ -343,8 +365,7 @@ private:
                 exponent = ExponentOf(core.substr(position + 1));
                 break;
             } else {
-                position += GroupingSeparatorAt(core.substr(position));
-                groups.push_back(0);
+                ThrowNotANumber(m_text); // TakeCore took nothing else; never loop on a byte
             }
         }
         if (groups.size() > 1 && !GroupsFit(groups, GroupingOf(m_conventions.grouping)) &&
