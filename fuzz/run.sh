@@ -1,0 +1,103 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
+# and runs them, one after another.
+#
+#   fuzz/run.sh [--time SECONDS | --runs COUNT] [TARGET...]
+#       Fuzzes each target (all by default) for the time or number of runs given (default 60 s),
+#       starting from the committed seeds; new inputs are kept in the build folder, never in
+#       the repository.
+#   fuzz/run.sh --replay [TARGET...]
+#       Runs every committed seed once through its target.
+#   fuzz/run.sh --ci [--time SECONDS]
+#       What CI runs: replays every corpus, then fuzzes each target for a bounded time (60 s).
+#
+# Targets: text_to_number, calculate_command. Build folder: $TARVO_FUZZ_BUILD (build-fuzz);
+# compiler: $TARVO_FUZZ_CXX (clang++-14, or clang++). Exits non-zero on any finding; the input
+# that caused it is saved under <build>/artifacts/<target>/ and the log under <build>/logs/.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARVO_FUZZ_BUILD:-"$root/build-fuzz"}
+all_targets="text_to_number calculate_command"
+
+mode=fuzz
+limit="-max_total_time=60"
+targets=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --ci) mode=ci ;;
+    --replay) mode=replay ;;
+    --time) limit="-max_total_time=$2"; shift ;;
+    --runs) limit="-runs=$2"; shift ;;
+    -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
+    -*) echo "unknown option $1" >&2; exit 2 ;;
+    *) targets="$targets $1" ;;
+    esac
+    shift
+done
+targets=${targets:-$all_targets}
+
+if [ -z "${TARVO_FUZZ_CXX:-}" ]; then
+    TARVO_FUZZ_CXX=clang++-14
+    command -v "$TARVO_FUZZ_CXX" >/dev/null 2>&1 || TARVO_FUZZ_CXX=clang++
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$TARVO_FUZZ_CXX" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON -DTARVO_BUILD_TESTS=OFF \
+    -DTARVO_BUILD_WINDOW=OFF -DTARVO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --parallel
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+mkdir -p "$build/logs"
+
+# Options each target runs with: input size, dictionary, per-input time and memory bounds.
+options_of() {
+    case $1 in
+    text_to_number | calculate_command)
+        echo "-max_len=4096 -dict=$root/fuzz/numbers.dict -timeout=10 -rss_limit_mb=2048" ;;
+    *) echo "no such fuzz target: $1" >&2; exit 2 ;;
+    esac
+}
+
+# Runs one target: $1 target, $2 label for the log, then libFuzzer's arguments.
+run_target() {
+    target=$1 label=$2
+    shift 2
+    log="$build/logs/$target.$label.log"
+    mkdir -p "$build/artifacts/$target"
+    echo "== $target: $label"
+    # shellcheck disable=SC2046
+    if ! "$build/fuzz/${target}_fuzzer" $(options_of "$target") -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$target/" "$@" >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "FINDING in $target ($label): see $log and $build/artifacts/$target/" >&2
+        return 1
+    fi
+    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' \
+        "$log" || true
+}
+
+replay() {
+    run_target "$1" replay -runs=0 "$root/fuzz/corpus/$1"
+}
+
+fuzz() {
+    corpus="$build/corpus/$1"
+    mkdir -p "$corpus"
+    # New inputs go to the build folder's corpus; the committed seeds are read alongside.
+    # shellcheck disable=SC2086
+    run_target "$1" fuzz $limit "$corpus" "$root/fuzz/corpus/$1"
+}
+
+status=0
+for target in $targets; do
+    case $mode in
+    replay) replay "$target" || status=1 ;;
+    fuzz) fuzz "$target" || status=1 ;;
+    ci)
+        replay "$target" || status=1
+        rm -rf "${build:?}/corpus/$target"
+        fuzz "$target" || status=1
+        ;;
+    esac
+done
+exit $status
