@@ -57,7 +57,8 @@ void OpenRegularFile(QFile& file, const std::string& path)
 #if defined(Q_OS_UNIX)
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + std::string(std::strerror(errno)));
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "cannot be opened: " + std::string(std::strerror(errno)));
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
@@ -65,12 +66,14 @@ void OpenRegularFile(QFile& file, const std::string& path)
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + file.errorString().toStdString());
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "cannot be opened: " + file.errorString().toStdString());
     }
 #else
     file.setFileName(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
-        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + file.errorString().toStdString());
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "cannot be opened: " + file.errorString().toStdString());
 #endif
 }
 
@@ -79,13 +82,16 @@ void OpenRegularFile(QFile& file, const std::string& path)
 QImage LoadPicture(const std::string& path, QSize box_pixels)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // The path is UTF-8 whatever the host's code page.
+    const std::filesystem::path host_path(std::u8string(path.begin(), path.end()));
+    const std::filesystem::file_status status = std::filesystem::status(host_path, error);
     if (status.type() == std::filesystem::file_type::not_found)
         Refuse(ErrorKind::PictureMissing, path, "does not exist");
     if (error)
         Refuse(ErrorKind::PictureUnreadable, path, "cannot be examined: " + error.message());
     if (status.type() != std::filesystem::file_type::regular)
-        Refuse(ErrorKind::PictureUnreadable, path, "is " + KindOfFile(status.type()) + ", not a picture file");
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "is " + KindOfFile(status.type()) + ", not a picture file");
 
     QFile file;
     OpenRegularFile(file, path);

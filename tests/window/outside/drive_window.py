@@ -92,7 +92,8 @@ def main():
     xdotool("mousemove", *BUTTON, "click", "1")
     time.sleep(0.5)
     for report in reports(program):
-        texts = [node.get_name() for _, node in descendants(report) if node.get_role_name() == "label"]
+        texts = [node.get_name() for _, node in descendants(report)
+                 if node.get_role_name() == "label"]
         print("report with an empty rate:", repr(report.get_name()), texts)
     xdotool("key", "Return")
     print("reports open after Return:", len(reports(program)))
