@@ -130,6 +130,11 @@ const FailureCase kFailures[] = {
     {"SalePriceNotANumber",
      [](QWidget& window, const QString&) { SetField(window, "txtSales", "100000x"); },
      ErrorKind::NotANumber, false},
+    {"SalePriceBeyondTheDoubleRange",
+     [](QWidget& window, const QString&) {
+         SetField(window, "txtSales", QStringLiteral("1") + QString(100'000, QLatin1Char('0')));
+     },
+     ErrorKind::Overflow, false},
     {"YearsZero", [](QWidget& window, const QString&) { SetField(window, "txtYears", "0"); },
      ErrorKind::DivisionByZero, true},
     {"MissingFolder", [](QWidget&, const QString& folder) { QDir(folder).removeRecursively(); },

@@ -100,6 +100,18 @@ TEST_F(WindowTest, TextsStartAsTheFormHoldsThem)
     EXPECT_FALSE(Find<QListWidget>("List1").isSortingEnabled());
 }
 
+// QLineEdit cuts texts at 32767 characters unless told otherwise; these boxes take any length.
+TEST_F(WindowTest, FieldsTakeTextsOfAnyLength)
+{
+    const QString long_text(100'000, QLatin1Char('9'));
+    for (const char* name : {"txtSales", "txtDown", "txtRate", "txtYears"}) {
+        SCOPED_TRACE(name);
+        auto& field = Find<QLineEdit>(name);
+        field.setText(long_text);
+        EXPECT_EQ(field.text().size(), long_text.size());
+    }
+}
+
 TEST_F(WindowTest, FontsAreTheStoredOnes)
 {
     struct FontCase {
