@@ -39,7 +39,9 @@ TEST_F(WindowTest, ClickAppendsTheLineShowsThePictureAndAlertsOnce)
     EXPECT_EQ(m_feedback->alerts, 1);
     EXPECT_TRUE(m_feedback->reports.empty());
     const QImage shown = ShownPicture();
-    EXPECT_EQ(shown.size(), QSize(155, 215)) << "decoded at the box's size in device pixels";
+    const qreal ratio = Find<QLabel>("Image1").devicePixelRatioF();
+    EXPECT_EQ(shown.size(), QSize(155, 215) * ratio) << "decoded at the box's size in device pixels";
+    EXPECT_EQ(Find<QLabel>("Image1").pixmap().devicePixelRatio(), ratio);
     EXPECT_TRUE(IsNear(CentreColour(shown), PictureColour(3)));
 }
 
