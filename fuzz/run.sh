@@ -11,13 +11,13 @@
 #   fuzz/run.sh --ci [--time SECONDS]
 #       What CI runs: replays every corpus, then fuzzes each target for a bounded time (60 s).
 #
-# Targets: text_to_number, calculate_command. Build folder: $TARVO_FUZZ_BUILD (build-fuzz);
+# Targets: text_to_number, calculate_command, picture_loader. Build folder: $TARVO_FUZZ_BUILD (build-fuzz);
 # compiler: $TARVO_FUZZ_CXX (clang++-14, or clang++). Exits non-zero on any finding; the input
 # that caused it is saved under <build>/artifacts/<target>/ and the log under <build>/logs/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVO_FUZZ_BUILD:-"$root/build-fuzz"}
-all_targets="text_to_number calculate_command"
+all_targets="text_to_number calculate_command picture_loader"
 
 mode=fuzz
 limit="-max_total_time=60"
@@ -54,6 +54,10 @@ options_of() {
     case $1 in
     text_to_number | calculate_command)
         echo "-max_len=4096 -dict=$root/fuzz/numbers.dict -timeout=10 -rss_limit_mb=2048" ;;
+    # No single allocation beyond a 200-megapixel picture at four bytes a pixel (800 MB); the
+    # decoder's work for a picture claiming just under the bound stays within the RSS limit.
+    picture_loader)
+        echo "-max_len=16384 -dict=$root/fuzz/pictures.dict -timeout=10 -malloc_limit_mb=800 -rss_limit_mb=2560 -keep_seed=1" ;;
     *) echo "no such fuzz target: $1" >&2; exit 2 ;;
     esac
 }
