@@ -10,6 +10,9 @@
 #       Runs every committed seed once through its target.
 #   fuzz/run.sh --ci [--time SECONDS]
 #       What CI runs: replays every corpus, then fuzzes each target for a bounded time (60 s).
+#   fuzz/run.sh --coverage [TARGET...]
+#       Line and branch coverage of the program's sources by the committed seeds and the inputs
+#       kept in the build folder, from a build with clang's source-based coverage.
 #
 # Targets: text_to_number, calculate_command, picture_loader. Build folder: $TARVO_FUZZ_BUILD (build-fuzz);
 # compiler: $TARVO_FUZZ_CXX (clang++-14, or clang++). Exits non-zero on any finding; the input
@@ -28,7 +31,8 @@ while [ $# -gt 0 ]; do
     --replay) mode=replay ;;
     --time) limit="-max_total_time=$2"; shift ;;
     --runs) limit="-runs=$2"; shift ;;
-    -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
+    --coverage) mode=coverage ;;
+    -h | --help) sed -n '2,23p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets="$targets $1" ;;
     esac
@@ -40,12 +44,44 @@ if [ -z "${TARVO_FUZZ_CXX:-}" ]; then
     TARVO_FUZZ_CXX=clang++-14
     command -v "$TARVO_FUZZ_CXX" >/dev/null 2>&1 || TARVO_FUZZ_CXX=clang++
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$TARVO_FUZZ_CXX" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON -DTARVO_BUILD_TESTS=OFF \
-    -DTARVO_BUILD_WINDOW=OFF -DTARVO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel
+# Configures and builds the fuzz targets in $1, with any further CMake arguments.
+build_targets() {
+    folder=$1
+    shift
+    cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER="$TARVO_FUZZ_CXX" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_FUZZ=ON -DTARVO_BUILD_TESTS=OFF \
+        -DTARVO_BUILD_WINDOW=OFF -DTARVO_BUILD_BENCHMARKS=OFF "$@" >/dev/null
+    cmake --build "$folder" --parallel
+}
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+if [ "$mode" = coverage ]; then
+    version=$("$TARVO_FUZZ_CXX" -dumpversion | cut -d. -f1)
+    profdata=llvm-profdata-$version
+    cov=llvm-cov-$version
+    covered="$build-coverage"
+    flags="-fprofile-instr-generate -fcoverage-mapping"
+    build_targets "$covered" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
+    rm -rf "$covered/profiles"
+    mkdir -p "$covered/profiles" "$build/corpus"
+    objects=""
+    for target in $targets; do
+        mkdir -p "$build/corpus/$target"
+        LLVM_PROFILE_FILE="$covered/profiles/$target.profraw" \
+            "$covered/fuzz/${target}_fuzzer" -runs=0 "$root/fuzz/corpus/$target" \
+            "$build/corpus/$target" >/dev/null 2>&1
+        # llvm-cov takes the first program as it stands, each further one after -object.
+        objects="${objects:+$objects -object }$covered/fuzz/${target}_fuzzer"
+    done
+    "$profdata" merge -sparse "$covered"/profiles/*.profraw -o "$covered/profiles/all.profdata"
+    # shellcheck disable=SC2086
+    "$cov" report $objects -instr-profile="$covered/profiles/all.profdata" \
+        "$root/runtime" "$root/calculation" "$root/pictures" "$root/window/picture_loader.cpp"
+    exit 0
+fi
+
+build_targets "$build"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$build/logs"
 
