@@ -14,9 +14,10 @@
 #       Line and branch coverage of the program's sources by the committed seeds and the inputs
 #       kept in the build folder, from a build with clang's source-based coverage.
 #
-# Targets: text_to_number, calculate_command, picture_loader. Build folder: $TARVO_FUZZ_BUILD (build-fuzz);
-# compiler: $TARVO_FUZZ_CXX (clang++-14, or clang++). Exits non-zero on any finding; the input
-# that caused it is saved under <build>/artifacts/<target>/ and the log under <build>/logs/.
+# Targets: text_to_number, calculate_command, picture_loader. Build folder: $TARVO_FUZZ_BUILD
+# (build-fuzz). Compiler: $TARVO_FUZZ_CXX, or else clang++-14, installed with the project's
+# packages if missing. Exits non-zero on any finding; the input that caused it is saved under
+# <build>/artifacts/<target>/ and the log under <build>/logs/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVO_FUZZ_BUILD:-"$root/build-fuzz"}
@@ -32,7 +33,7 @@ while [ $# -gt 0 ]; do
     --time) limit="-max_total_time=$2"; shift ;;
     --runs) limit="-runs=$2"; shift ;;
     --coverage) mode=coverage ;;
-    -h | --help) sed -n '2,23p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,24p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets="$targets $1" ;;
     esac
@@ -41,8 +42,8 @@ done
 targets=${targets:-$all_targets}
 
 if [ -z "${TARVO_FUZZ_CXX:-}" ]; then
+    "$root/scripts/install-deps.sh" clang-14 libclang-rt-14-dev llvm-14
     TARVO_FUZZ_CXX=clang++-14
-    command -v "$TARVO_FUZZ_CXX" >/dev/null 2>&1 || TARVO_FUZZ_CXX=clang++
 fi
 # Configures and builds the fuzz targets in $1, with any further CMake arguments.
 build_targets() {

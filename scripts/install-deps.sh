@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Tarvo need. Runs apt-get only
-# when something is missing; uses sudo only when not root.
+# Installs the Debian packages that building, running and testing Tarvo need, and any further
+# packages named as arguments (fuzz/run.sh adds clang). Runs apt-get only when something is
+# missing; uses sudo only when not root.
 set -eu
 packages="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   googletest libbenchmark-dev locales xvfb xauth x11-utils imagemagick libjpeg-turbo-progs
-  fonts-dejavu-core"
+  fonts-dejavu-core $*"
 missing=""
 for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
