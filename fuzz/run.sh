@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
     --time) limit="-max_total_time=$2"; shift ;;
     --runs) limit="-runs=$2"; shift ;;
     --coverage) mode=coverage ;;
-    -h | --help) sed -n '2,24p' "$0"; exit 0 ;;
+    -h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets="$targets $1" ;;
     esac
