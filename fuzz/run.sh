@@ -121,23 +121,24 @@ replay() {
     run_target "$1" replay -runs=0 "$root/fuzz/corpus/$1"
 }
 
+# Fuzzes target $1, keeping new inputs in the corpus folder $2; the committed seeds are read
+# alongside.
 fuzz() {
-    corpus="$build/corpus/$1"
-    mkdir -p "$corpus"
-    # New inputs go to the build folder's corpus; the committed seeds are read alongside.
+    mkdir -p "$2"
     # shellcheck disable=SC2086
-    run_target "$1" fuzz $limit "$corpus" "$root/fuzz/corpus/$1"
+    run_target "$1" fuzz $limit "$2" "$root/fuzz/corpus/$1"
 }
 
 status=0
 for target in $targets; do
     case $mode in
     replay) replay "$target" || status=1 ;;
-    fuzz) fuzz "$target" || status=1 ;;
+    fuzz) fuzz "$target" "$build/corpus/$target" || status=1 ;;
     ci)
+        # From the seeds alone, so that every CI run starts alike.
         replay "$target" || status=1
-        rm -rf "${build:?}/corpus/$target"
-        fuzz "$target" || status=1
+        rm -rf "${build:?}/ci-corpus/$target"
+        fuzz "$target" "$build/ci-corpus/$target" || status=1
         ;;
     esac
 done
