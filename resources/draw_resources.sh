@@ -1,7 +1,9 @@
 #!/bin/sh
 # Draws the program's artwork with ImageMagick: the house shown in Image1 before the first click
-# (a 155 x 215 colour JPEG) and the icon (16 colours, 16 x 16 and 32 x 32, as PNGs and an .ico).
-# The outputs are committed; run this only to change the artwork. Usage: resources/draw_resources.sh
+# (a 155 x 215 colour JPEG) and the icon (16 colours, 16 x 16 and 32 x 32, as PNGs and an .ico);
+# renders the icon's drawing tarvo.svg, the same house, at the icon theme's larger sizes with
+# rsvg-convert. The outputs are committed; run this only to change the artwork.
+# Usage: resources/draw_resources.sh   Needs: imagemagick librsvg2-bin fonts-dejavu-core
 set -eu
 cd "$(dirname "$0")"
 
@@ -61,3 +63,8 @@ for size in 16 32; do
         -define png:bit-depth=4 -define png:color-type=3 -strip "tarvo-$size.png"
 done
 convert tarvo-16.png tarvo-32.png tarvo.ico
+
+# The icon theme's larger sizes, from the drawing; tarvo.svg itself is the scalable one.
+for size in 48 64 128 256; do
+    rsvg-convert -w "$size" -h "$size" tarvo.svg | convert - -strip "tarvo-$size.png"
+done

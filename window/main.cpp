@@ -12,6 +12,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/tarvo.ico")));
+    // The installed desktop entry, by which the desktop shows the running window with its icon.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.tarvo.Tarvo"));
 
     tarvo::MainWindow window;
     window.show();
