@@ -12,4 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     echo "  xvfb-run -s '-screen 0 1024x768x24' $build/window/tarvo" >&2
     exit 1
 fi
+# The window's fonts as the installed program gets them: the system's fontconfig set-up with the
+# package's snippet added (packaging/build_fonts.conf.in).
+export FONTCONFIG_FILE="$build/fontconfig/fonts.conf"
 exec "$build/window/tarvo"
