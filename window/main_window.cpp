@@ -12,7 +12,6 @@
 
 #include "runtime/number_conventions.h"
 #include "runtime/runtime_error.h"
-#include "window/picture_loader.h"
 
 namespace tarvo {
 
@@ -57,7 +56,8 @@ void MainWindow::ShowPicture(const std::string& path)
     // larger than the box needs.
     QLabel& box = *m_ui.Image1;
     const qreal ratio = box.devicePixelRatioF();
-    QPixmap picture = QPixmap::fromImage(LoadPicture(HostPicturePath(path), box.size() * ratio));
+    const QImage image = m_pictures.Load(HostPicturePath(path), box.size() * ratio);
+    QPixmap picture = QPixmap::fromImage(image);
     picture.setDevicePixelRatio(ratio);
     box.setPixmap(picture);
 }

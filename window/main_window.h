@@ -11,6 +11,7 @@
 #include "calculation/calculate_command.h"
 #include "pictures/picture_rotation.h"
 #include "ui_tarvo.h"
+#include "window/picture_loader.h"
 #include "window/user_feedback.h"
 
 namespace tarvo {
@@ -39,6 +40,9 @@ private:
     Ui::TARVO m_ui;
     PictureRotation m_rotation;
     std::shared_ptr<UserFeedback> m_feedback;
+    // Keeps the picture last shown, so a click that draws the same unchanged file again does not
+    // decode it again.
+    PictureLoader m_pictures;
 };
 
 } // namespace tarvo

@@ -1,10 +1,14 @@
 #include "window/picture_loader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include <QDateTime>
 #include <QFile>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -49,10 +53,10 @@ std::string KindOfFile(std::filesystem::file_type type)
     return "not a regular file";
 }
 
-// Opens path for reading into file. The type was checked before, but the file may have been
-// replaced since: on Unix the open does not wait for a writer (O_NONBLOCK, which a FIFO would
-// otherwise do) and the opened file is checked again.
-void OpenRegularFile(QFile& file, const std::string& path)
+// Opens path for reading into file and tells which version of the file it opened. The type was
+// checked before, but the file may have been replaced since: on Unix the open does not wait for a
+// writer (O_NONBLOCK, which a FIFO would otherwise do) and the opened file is checked again.
+FileVersion OpenRegularFile(QFile& file, const std::string& path)
 {
 #if defined(Q_OS_UNIX)
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -69,17 +73,28 @@ void OpenRegularFile(QFile& file, const std::string& path)
         Refuse(ErrorKind::PictureUnreadable, path,
                "cannot be opened: " + file.errorString().toStdString());
     }
+    constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size),
+            std::int64_t{status.st_mtim.tv_sec} * kNanosecondsPerSecond + status.st_mtim.tv_nsec,
+            std::int64_t{status.st_ctim.tv_sec} * kNanosecondsPerSecond + status.st_ctim.tv_nsec};
 #else
     file.setFileName(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         Refuse(ErrorKind::PictureUnreadable, path,
                "cannot be opened: " + file.errorString().toStdString());
+    constexpr std::int64_t kNanosecondsPerMillisecond = 1'000'000;
+    return {0, 0, file.size(),
+            file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() *
+                kNanosecondsPerMillisecond,
+            file.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch() *
+                kNanosecondsPerMillisecond};
 #endif
 }
 
-} // namespace
-
-QImage LoadPicture(const std::string& path, QSize box_pixels)
+// The checks of every load, decoding or not: something is at path, it is a regular file, and it
+// opens for reading.
+FileVersion OpenPicture(QFile& file, const std::string& path)
 {
     std::error_code error;
     // The path is UTF-8 whatever the host's code page.
@@ -92,9 +107,11 @@ QImage LoadPicture(const std::string& path, QSize box_pixels)
     if (status.type() != std::filesystem::file_type::regular)
         Refuse(ErrorKind::PictureUnreadable, path,
                "is " + KindOfFile(status.type()) + ", not a picture file");
+    return OpenRegularFile(file, path);
+}
 
-    QFile file;
-    OpenRegularFile(file, path);
+QImage DecodePicture(QFile& file, const std::string& path, QSize box_pixels)
+{
     QImageReader reader(&file);
     reader.setAutoTransform(true);
 
@@ -119,6 +136,38 @@ QImage LoadPicture(const std::string& path, QSize box_pixels)
     if (image.size() != box_pixels)
         image = image.scaled(box_pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+} // namespace
+
+QImage LoadPicture(const std::string& path, QSize box_pixels)
+{
+    QFile file;
+    OpenPicture(file, path);
+    return DecodePicture(file, path, box_pixels);
+}
+
+PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time) : m_settle_time(settle_time) {}
+
+QImage PictureLoader::Load(const std::string& path, QSize box_pixels)
+{
+    const std::int64_t read_at_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count();
+    QFile file;
+    const FileVersion version = OpenPicture(file, path);
+    if (!m_picture.isNull() && version == m_version && box_pixels == m_box_pixels && path == m_path)
+        return m_picture;
+    m_picture = QImage();
+    QImage picture = DecodePicture(file, path, box_pixels);
+    const std::int64_t last_change_ns = std::max(version.modified_ns, version.changed_ns);
+    if (last_change_ns < read_at_ns - m_settle_time.count()) {
+        m_picture = picture;
+        m_path = path;
+        m_box_pixels = box_pixels;
+        m_version = version;
+    }
+    return picture;
 }
 
 } // namespace tarvo
