@@ -1,5 +1,8 @@
 #include "window/month_calendar.h"
 
+#include <QLatin1String>
+#include <QWidget>
+
 namespace tarvo {
 
 MonthCalendar::MonthCalendar(QWidget* parent)
@@ -7,6 +10,21 @@ MonthCalendar::MonthCalendar(QWidget* parent)
       m_saturday_format(weekdayTextFormat(Qt::Saturday)),
       m_sunday_format(weekdayTextFormat(Qt::Sunday))
 {
+    // QCalendarWidget leaves its arrow buttons, its year box and its table of days without
+    // names, so a screen reader would announce them as bare "button", "spin box" and "table".
+    const struct {
+        const char* part;
+        const char* name;
+    } kPartNames[] = {
+        {"qt_calendar_prevmonth", "Previous month"},
+        {"qt_calendar_nextmonth", "Next month"},
+        {"qt_calendar_yearedit", "Year"},
+        {"qt_calendar_calendarview", "Dates"},
+    };
+    for (const auto& part_name : kPartNames) {
+        if (auto* part = findChild<QWidget*>(QLatin1String(part_name.part)))
+            part->setAccessibleName(QLatin1String(part_name.name));
+    }
 }
 
 void MonthCalendar::SetDayNamesBold(bool bold)
