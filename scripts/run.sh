@@ -13,6 +13,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 # The window's fonts as the installed program gets them: the system's fontconfig set-up with the
-# package's snippet added (packaging/build_fonts.conf.in).
-export FONTCONFIG_FILE="$build/fontconfig/fonts.conf"
+# package's snippet added (packaging/build_fonts.conf.in). An absolute path: fontconfig would
+# look for a relative one in /etc/fonts.
+export FONTCONFIG_FILE="$(cd "$build" && pwd)/fontconfig/fonts.conf"
 exec "$build/window/tarvo"
