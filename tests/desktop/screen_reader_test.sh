@@ -3,13 +3,12 @@
 # D-Bus session, where the accessibility bus is started on demand as on a desktop. Fails, never
 # skips, when a tool is missing or the bus cannot be reached.
 # Usage: tests/desktop/screen_reader_test.sh BUILD/window/tarvo
-# Needs (scripts/install-deps.sh): xvfb xauth dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
-# xdotool
+# Needs (scripts/install-deps.sh): xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi xdotool
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 missing=""
-for tool in xvfb-run xauth dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+for tool in Xvfb dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' \
@@ -18,6 +17,26 @@ if [ -n "$missing" ]; then
     echo "FAIL: the screen reader's test cannot run without:$missing (scripts/install-deps.sh installs them)" >&2
     exit 1
 fi
+
+# The X server picks a free display itself and writes its number once it accepts clients
+# (-displayfd), so that runs side by side, this test's or another program's, never share one.
+# -noreset: by default the server resets when its last client leaves, as the accessibility bus
+# launcher does after writing its address on the root window, and the program starting just then
+# could not connect.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$display_file"' EXIT
+tries=0
+while [ ! -s "$display_file" ]; do
+    tries=$((tries + 1))
+    if ! kill -0 "$server" 2>/dev/null || [ "$tries" -gt 300 ]; then
+        echo "FAIL: Xvfb did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+DISPLAY=:$(cat "$display_file")
+export DISPLAY
 # The system's Python, which has the GObject bindings, whatever python3 comes first in PATH.
-exec xvfb-run -a -s "-screen 0 1024x768x24" \
-    dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$program"
+dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$program"
