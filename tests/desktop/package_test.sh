@@ -73,14 +73,16 @@ desktop-file-validate "$work/extracted/usr/share/applications/$id.desktop" ||
 appstreamcli validate --no-net "$work/extracted/usr/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli refuses the packaged metadata"
 
-# Installed by dpkg into a scratch root with a database of its own (the libraries it depends on
-# are not in that root, hence --force-depends), listed, and purged.
+# Installed by dpkg into a scratch root with a database and a log of its own (the libraries it
+# depends on are not in that root, hence --force-depends), listed, and purged.
 root=$work/root
 admin=$root/var/lib/dpkg
-mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" "$root/var/log"
 : >"$admin/status"
 : >"$admin/available"
-dpkg_root() { dpkg --root="$root" --force-depends --force-not-root "$@"; }
+dpkg_root() {
+    dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-depends --force-not-root "$@"
+}
 dpkg_root --install "$deb" >"$work/dpkg.log" 2>&1 || {
     cat "$work/dpkg.log"
     fail "dpkg cannot install the package into $root"
@@ -90,7 +92,7 @@ dpkg_root --status tarvo | grep -qx "Status: install ok installed" || fail "dpkg
 target=$(readlink "$root/etc/fonts/conf.d/35-tarvo-tahoma.conf")
 [ -f "$root$target" ] || fail "the font configuration's link, to $target, leads nowhere in the root"
 dpkg_root --purge tarvo >>"$work/dpkg.log" 2>&1 || fail "dpkg cannot remove the package"
-left=$(cd "$root" && find . ! -type d ! -path "./var/lib/dpkg/*")
+left=$(cd "$root" && find . ! -type d ! -path "./var/lib/dpkg/*" ! -path "./var/log/*")
 [ -z "$left" ] || fail "removing the package left: $left"
 
 if [ "$failures" -ne 0 ]; then
