@@ -72,9 +72,9 @@ cat >"$work/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
+  <cachedir>$work/font-cache</cachedir>
   <include ignore_missing="no">/etc/fonts/fonts.conf</include>
   <include ignore_missing="no">$link</include>
-  <cachedir>$work/font-cache</cachedir>
 </fontconfig>
 EOF
 for pattern in "Tahoma:bold" "MS Sans Serif:bold"; do
