@@ -64,7 +64,7 @@ void Overwrite(const std::string& path, const QByteArray& bytes)
 
 struct stat StatusOf(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(path.c_str(), &status) != 0)
         throw std::runtime_error("cannot examine " + path);
     return status;
@@ -84,7 +84,7 @@ void WaitForTheFileClockToPass(const std::string& path)
 {
     const timespec changed = StatusOf(path).st_ctim;
     for (;;) {
-        timespec now {};
+        timespec now{};
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
         if (now.tv_sec > changed.tv_sec ||
             (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec))
@@ -93,7 +93,7 @@ void WaitForTheFileClockToPass(const std::string& path)
     }
 }
 
-struct Reused {};
+struct Reused { };
 struct Decoded {
     QColor colour;
 };

@@ -1,0 +1,235 @@
+// What a click on Calculate Payment costs in the real window, offscreen: with photographs of 0.3
+// to 24 megapixels seen for the first time and seen again unchanged; a first sight of a 24
+// megapixel photograph beside the JPEG decoder's own time for that file (djpeg -scale 1/8); and
+// the click with 100,000 lines in the list beside the first click. Comparisons are made in pairs
+// within one run, alternating which side goes first, so that the load of a shared machine falls
+// on both sides alike.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QString>
+
+#include "bench/bench_pictures.h"
+#include "bench/bench_window.h"
+#include "window/picture_loader.h"
+
+extern char** environ;
+
+namespace tarvo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Folder(int size_index)
+{
+    return PictureFolder(kPictureSizes.at(static_cast<std::size_t>(size_index))).toStdString();
+}
+
+// Every click shows a picture other than the last one, so every click decodes its file.
+void BM_ClickFirstSight(benchmark::State& state)
+{
+    const auto size = static_cast<int>(state.range(0));
+    BenchWindow window(Folder(size));
+    int number = 0;
+    for (auto _ : state) {
+        window.Draw(number % 6 + 1);
+        ++number;
+        window.Click();
+    }
+    state.SetLabel(kPictureSizes.at(static_cast<std::size_t>(size)).name);
+}
+BENCHMARK(BM_ClickFirstSight)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every click draws the picture already shown, its file unchanged.
+void BM_ClickRepeat(benchmark::State& state)
+{
+    const auto size = static_cast<int>(state.range(0));
+    BenchWindow window(Folder(size));
+    window.Draw(3);
+    window.Click(); // the first sight
+    for (auto _ : state)
+        window.Click();
+    state.SetLabel(kPictureSizes.at(static_cast<std::size_t>(size)).name);
+}
+BENCHMARK(BM_ClickRepeat)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The JPEG decoder's time for a file at its 1/8 scale, as its own program measures it: djpeg
+// from libjpeg-turbo, the library Qt's JPEG reader uses, writing to /dev/null.
+double DjpegMilliseconds(const std::string& path)
+{
+    const char* arguments[] = {
+        "djpeg", "-scale", "1/8", "-outfile", "/dev/null", path.c_str(), nullptr};
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "djpeg", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
+        0) {
+        std::fprintf(stderr, "cannot start djpeg (libjpeg-turbo-progs)\n");
+        std::exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double elapsed = Milliseconds(Clock::now() - start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "djpeg failed on %s\n", path.c_str());
+        std::exit(1);
+    }
+    return elapsed;
+}
+
+// A click that sees a 24-megapixel photograph for the first time, against djpeg -scale 1/8 on
+// the same file, in pairs. The time reported is the click's; the counters give both medians and
+// the median of the pairs' ratios.
+void BM_Click24MpFirstSightOverDjpeg(benchmark::State& state)
+{
+    const std::string folder = Folder(3);
+    BenchWindow window(folder);
+    std::vector<double> clicks;
+    std::vector<double> decodes;
+    std::vector<double> ratios;
+    int pair = 0;
+    for (auto _ : state) {
+        const int number = pair % 6 + 1;
+        const std::string path = folder + std::to_string(number) + ".jpg";
+        window.Draw(number);
+        double click = 0;
+        double decode = 0;
+        const auto time_click = [&] {
+            const Clock::time_point start = Clock::now();
+            window.Click();
+            click = Milliseconds(Clock::now() - start);
+        };
+        if (pair % 2 == 0) {
+            time_click();
+            decode = DjpegMilliseconds(path);
+        } else {
+            decode = DjpegMilliseconds(path);
+            time_click();
+        }
+        ++pair;
+        state.SetIterationTime(click / 1000);
+        clicks.push_back(click);
+        decodes.push_back(decode);
+        ratios.push_back(click / decode);
+    }
+    state.counters["click_ms"] = Median(clicks);
+    state.counters["djpeg_ms"] = Median(decodes);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_Click24MpFirstSightOverDjpeg)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// Leaves exactly lines lines in the list, adding copies of a result line or removing the last.
+void TrimList(QListWidget& list, int lines)
+{
+    while (list.count() > lines)
+        delete list.takeItem(list.count() - 1);
+    if (list.count() < lines) {
+        const QString line = QStringLiteral("A loan of 90000 dollars  at 6% for 30 years =  539.6");
+        QStringList more;
+        for (int row = list.count(); row < lines; ++row)
+            more << line;
+        list.addItems(more);
+    }
+    BenchWindow::Settle();
+}
+
+// The click that adds the 100,001st line against the click that adds the first, in pairs, both
+// showing the 0.3-megapixel picture already shown, so that the list's share stands out. The
+// time reported is that of the click at 100,000 lines.
+void BM_ClickAt100000LinesOverFirst(benchmark::State& state)
+{
+    constexpr int kLines = 100'000;
+    BenchWindow first(Folder(0));
+    BenchWindow at_scale(Folder(0));
+    for (BenchWindow* window : {&first, &at_scale}) {
+        window->Draw(3);
+        window->Click();
+    }
+    TrimList(at_scale.List(), kLines);
+    std::vector<double> first_clicks;
+    std::vector<double> scale_clicks;
+    std::vector<double> ratios;
+    int pair = 0;
+    for (auto _ : state) {
+        TrimList(first.List(), 0);
+        TrimList(at_scale.List(), kLines);
+        const auto time_click = [](BenchWindow& window) {
+            const Clock::time_point start = Clock::now();
+            window.Click();
+            return Milliseconds(Clock::now() - start);
+        };
+        double first_click = 0;
+        double scale_click = 0;
+        if (pair % 2 == 0) {
+            first_click = time_click(first);
+            scale_click = time_click(at_scale);
+        } else {
+            scale_click = time_click(at_scale);
+            first_click = time_click(first);
+        }
+        ++pair;
+        state.SetIterationTime(scale_click / 1000);
+        first_clicks.push_back(first_click);
+        scale_clicks.push_back(scale_click);
+        ratios.push_back(scale_click / first_click);
+    }
+    state.counters["first_ms"] = Median(first_clicks);
+    state.counters["at_100000_ms"] = Median(scale_clicks);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_ClickAt100000LinesOverFirst)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+} // namespace
+} // namespace tarvo::bench
+
+int main(int argc, char* argv[])
+{
+    tarvo::bench::UseOffscreenPlatformByDefault();
+    QApplication application(argc, argv);
+    if (!tarvo::bench::EnsurePictures())
+        return 1;
+    // The window keeps the picture it last showed only once its file has settled.
+    tarvo::bench::WaitUntilPicturesSettle(
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                             tarvo::PictureLoader::kDefaultSettleTime)
+                             .count()));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

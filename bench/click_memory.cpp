@@ -1,0 +1,122 @@
+// Memory of the real window, offscreen, as clicks accumulate: the peak resident size after 1,000
+// clicks over six 24-megapixel photographs against the same window's peak before its first
+// click, and what 100,000 result lines add to the resident size.
+//
+//   click_memory [clicks] [lines]        defaults: 1000 100000
+//
+// Prints one line per figure, in kB, and tab-separated RESULT lines for scripts. The pictures
+// are made first, in a child process, so that making them leaves nothing in this one.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+
+#include "bench/bench_pictures.h"
+#include "bench/bench_window.h"
+
+namespace tarvo::bench {
+namespace {
+
+// A field of /proc/self/status in kB: VmHWM (peak resident size) or VmRSS (resident size now).
+long StatusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long value = 0;
+    std::string unit;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> value >> unit;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+bool MakePicturesInAChild(int argc, char* argv[])
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QGuiApplication application(argc, argv);
+        std::_Exit(EnsurePictures() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+} // namespace tarvo::bench
+
+int main(int argc, char* argv[])
+{
+    using namespace tarvo::bench;
+    const int clicks = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int lines = argc > 2 ? std::atoi(argv[2]) : 100'000;
+    UseOffscreenPlatformByDefault();
+    if (!MakePicturesInAChild(argc, argv))
+        return 1;
+
+    QApplication application(argc, argv);
+    BenchWindow window(PictureFolder(kPictureSizes.back()).toStdString());
+    const long bare_peak = StatusKilobytes("VmHWM");
+
+    // Pictures drawn at random, as the rotation draws them: repeats included.
+    std::mt19937 random(20030603);
+    std::uniform_int_distribution<int> number(1, 6);
+    for (int click = 0; click < clicks; ++click) {
+        window.Draw(number(random));
+        window.Click();
+    }
+    const long clicked_peak = StatusKilobytes("VmHWM");
+    std::printf("peak before the first click   %8ld kB\n", bare_peak);
+    std::printf("peak after %6d clicks        %8ld kB  (+%ld kB)\n",
+                clicks,
+                clicked_peak,
+                clicked_peak - bare_peak);
+
+    // The lines as AppendLine adds them, one at a time, the list laid out as it goes.
+    QListWidget& list = window.List();
+    const long resident_before = StatusKilobytes("VmRSS");
+    const int lines_before = list.count();
+    for (int line = 0; list.count() < lines_before + lines; ++line) {
+        list.addItem(QStringLiteral("A loan of %1 dollars  at 6% for 30 years =  %2")
+                         .arg(90000 + line)
+                         .arg(539.6 + line * 0.01, 0, 'f', 2));
+        if (line % 1000 == 0)
+            BenchWindow::Settle();
+    }
+    BenchWindow::Settle();
+    const long resident_after = StatusKilobytes("VmRSS");
+    std::printf("resident before %6d lines    %8ld kB\n", lines, resident_before);
+    std::printf("resident after  %6d lines    %8ld kB  (+%ld kB, %.0f bytes a line)\n",
+                lines,
+                resident_after,
+                resident_after - resident_before,
+                lines > 0 ? (resident_after - resident_before) * 1024.0 / lines : 0.0);
+
+    std::printf("RESULT\tclicks\t%d\tbare_peak_kb\t%ld\tclicked_peak_kb\t%ld\tgrowth_kb\t%ld\n",
+                clicks,
+                bare_peak,
+                clicked_peak,
+                clicked_peak - bare_peak);
+    std::printf(
+        "RESULT\tlines\t%d\tresident_before_kb\t%ld\tresident_after_kb\t%ld\tgrowth_kb\t%ld\n",
+        lines,
+        resident_before,
+        resident_after,
+        resident_after - resident_before);
+    return 0;
+}
