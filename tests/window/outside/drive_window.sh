@@ -3,6 +3,8 @@
 # Xvfb, keys and clicks through xdotool, controls read through the AT-SPI accessibility bus. Prints
 # what it saw; with the six pictures in the program's folder it also measures memory per click.
 # Not part of the test run (it needs an X server, a D-Bus session and timing of a live desktop).
+# The X server runs with -noreset: by default it resets when its last client leaves, as the
+# accessibility bus launcher does, and the program starting just then could not connect.
 # Usage: tests/window/outside/drive_window.sh BUILD/window/tarvo [CLICKS]
 # Needs: xvfb xdotool dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
 set -eu
@@ -15,7 +17,7 @@ for tool in xvfb-run xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; 
         exit 1
     }
 done
-exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- sh -c '
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" dbus-run-session -- sh -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     sleep 1
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" 2>/dev/null &
