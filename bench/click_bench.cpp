@@ -49,20 +49,43 @@ std::string Folder(int size_index)
     return PictureFolder(kPictureSizes.at(static_cast<std::size_t>(size_index))).toStdString();
 }
 
+// Times each click; reports the clicks' median besides Google Benchmark's mean.
+class ClickTimes {
+public:
+    double Time(BenchWindow& window)
+    {
+        const Clock::time_point start = Clock::now();
+        window.Click();
+        const double elapsed = Milliseconds(Clock::now() - start);
+        m_times.push_back(elapsed);
+        return elapsed;
+    }
+    void Report(benchmark::State& state) const
+    {
+        if (!m_times.empty())
+            state.counters["median_ms"] = Median(m_times);
+    }
+
+private:
+    std::vector<double> m_times;
+};
+
 // Every click shows a picture other than the last one, so every click decodes its file.
 void BM_ClickFirstSight(benchmark::State& state)
 {
     const auto size = static_cast<int>(state.range(0));
     BenchWindow window(Folder(size));
+    ClickTimes times;
     int number = 0;
     for (auto _ : state) {
         window.Draw(number % 6 + 1);
         ++number;
-        window.Click();
+        state.SetIterationTime(times.Time(window) / 1000);
     }
+    times.Report(state);
     state.SetLabel(kPictureSizes.at(static_cast<std::size_t>(size)).name);
 }
-BENCHMARK(BM_ClickFirstSight)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClickFirstSight)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Every click draws the picture already shown, its file unchanged.
 void BM_ClickRepeat(benchmark::State& state)
@@ -71,11 +94,13 @@ void BM_ClickRepeat(benchmark::State& state)
     BenchWindow window(Folder(size));
     window.Draw(3);
     window.Click(); // the first sight
+    ClickTimes times;
     for (auto _ : state)
-        window.Click();
+        state.SetIterationTime(times.Time(window) / 1000);
+    times.Report(state);
     state.SetLabel(kPictureSizes.at(static_cast<std::size_t>(size)).name);
 }
-BENCHMARK(BM_ClickRepeat)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClickRepeat)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The JPEG decoder's time for a file at its 1/8 scale, as its own program measures it: djpeg
 // from libjpeg-turbo, the library Qt's JPEG reader uses, writing to /dev/null.

@@ -9,6 +9,7 @@
 # Prints, per round, the medians of time to first paint and of peak resident size of both
 # programs, the median and range of the per-pair paint ratio, and the difference of the peak
 # resident sizes; the tools' full output goes to $OUT (default: a folder under $TMPDIR).
+# Both run with the fonts the installed program gets (the build's fontconfig/fonts.conf).
 # Environment: STARTUP_TOOLS (default ../shared/tools/startup beside the repository),
 # TOOLS_BUILD (where the tools and the floor are built, default $TMPDIR/tarvo-startup-build).
 # Needs: xvfb dbus-daemon libx11-dev libxext-dev libxdamage-dev libxres-dev qt6-base-dev cmake.
@@ -37,6 +38,12 @@ done
 if [ ! -x "$tools_build/qt_kinds" ]; then
     cmake -S "$tools" -B "$tools_build" -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$tools_build" -j"$(nproc)" >/dev/null
+fi
+
+# The fonts the installed program gets: the system's configuration with the package's snippet,
+# as scripts/run.sh gives them to the build's program. The floor runs with the same fonts.
+if [ -z "${FONTCONFIG_FILE:-}" ] && [ -f "$build/fontconfig/fonts.conf" ]; then
+    export FONTCONFIG_FILE="$build/fontconfig/fonts.conf"
 fi
 
 mkdir -p "$out"
