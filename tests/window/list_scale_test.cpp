@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -44,6 +45,23 @@ TEST_F(WindowTest, AClickMeasuresNoEarlierLineOfTheList)
     // Laying the list out again takes one line's size for all of them, once or twice; measuring
     // each line would take more than 2000.
     EXPECT_LE(delegate->size_hints, 4);
+}
+
+// Every line is laid out at one size; that size must still fit the widest line, or an earlier,
+// longer line would be cut off with no scroll bar to reach its end.
+TEST_F(WindowTest, AShorterLaterLineLeavesALongerEarlierOneWhole)
+{
+    auto& list = Find<QListWidget>("List1");
+    const QString longer = QStringLiteral(
+        "A loan of 123456789012345 dollars  at 12.3456789012345% for 30 years =  1.5E+20");
+    const QString shorter = QStringLiteral("A loan of 600 dollars  at 12% for 1 years =  53.31");
+    for (const QString& line : {longer, shorter}) {
+        list.addItem(line);
+        QCoreApplication::processEvents();
+    }
+    const int needed = list.fontMetrics().horizontalAdvance(longer);
+    EXPECT_GE(list.visualItemRect(list.item(0)).width(), needed);
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), needed);
 }
 
 } // namespace
