@@ -21,8 +21,7 @@ std::string ValueText(double value)
 
 // Returns result if it is finite; otherwise throws: a NaN is an invalid operation, an infinity
 // an overflow. how() says which values gave the result; it is built only on failure.
-template <typename Description>
-double Checked(double result, const char* quantity, Description how)
+template <typename Description> double Checked(double result, const char* quantity, Description how)
 {
     if (std::isnan(result))
         throw RuntimeError(ErrorKind::InvalidOperation,

@@ -229,12 +229,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PaymentInputs in{};
     const std::string picture = "picture:pictures/" + std::to_string(PictureNumber(draw)) + ".jpg";
     if (const std::optional<ErrorKind> field_failure = FieldFailure(window, in, conventions)) {
-        Check(failure == field_failure, "a field that is no number did not stop the run with its error");
+        Check(failure == field_failure,
+              "a field that is no number did not stop the run with its error");
         Check(window.log.empty(), "a field that is no number left a visible effect");
         return 0;
     }
     if (window.picture_unreadable) {
-        Check(failure == ErrorKind::PictureUnreadable, "an unreadable picture did not stop the run");
+        Check(failure == ErrorKind::PictureUnreadable,
+              "an unreadable picture did not stop the run");
         Check(window.log == std::vector<std::string>{picture},
               "an unreadable picture left more than the attempt to show it");
         return 0;

@@ -102,7 +102,8 @@ NumberConventions ConventionsOf(std::string_view header)
     c.positive_sign = field(10, kSeparatorBytes).value_or("");
     const std::string layouts = field(11, 6).value_or("");
     c.positive_money = LayoutOf(std::string_view(layouts).substr(0, 3));
-    c.negative_money = LayoutOf(std::string_view(layouts).substr(std::min<std::size_t>(3, layouts.size())));
+    c.negative_money =
+        LayoutOf(std::string_view(layouts).substr(std::min<std::size_t>(3, layouts.size())));
     return c;
 }
 
@@ -142,7 +143,8 @@ bool PlausibleSeparators(std::string_view decimal, std::string_view grouping)
         return false;
     if (grouping.empty())
         return true;
-    if (!IsGroupingSpace(grouping) && (HasNumberCharacter(grouping, false) || HasReaderSpace(grouping)))
+    if (!IsGroupingSpace(grouping) &&
+        (HasNumberCharacter(grouping, false) || HasReaderSpace(grouping)))
         return false;
     return grouping != decimal;
 }
@@ -178,7 +180,8 @@ bool Plausible(const NumberConventions& c)
                                             : c.currency_grouping_separator;
     return PlausibleSeparators(c.decimal_separator, c.grouping_separator) &&
            PlausibleSeparators(money_decimal, money_grouping) &&
-           PlausibleSymbol(c.currency_symbol, c) && PlausibleSymbol(c.international_currency_code, c) &&
+           PlausibleSymbol(c.currency_symbol, c) &&
+           PlausibleSymbol(c.international_currency_code, c) &&
            (c.negative_sign == "-" || c.negative_sign == "\u2212") &&
            (c.positive_sign.empty() || c.positive_sign == "+");
 }
@@ -204,7 +207,8 @@ void CheckRoundTrip(double value, const NumberConventions& conventions, std::str
         return;
     ErrorKind kind{};
     const std::optional<double> again = Read(rendered, conventions, &kind);
-    const std::string detail = "read \"" + Escaped(text) + "\", rendered \"" + Escaped(rendered) + "\"";
+    const std::string detail =
+        "read \"" + Escaped(text) + "\", rendered \"" + Escaped(rendered) + "\"";
     const double expected = RoundedTo15(value);
     if (std::isinf(expected)) {
         // The top of the range, 1.797693134862315E+308 up to the largest double, rounds to

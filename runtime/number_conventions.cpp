@@ -1,6 +1,5 @@
 #include "runtime/number_conventions.h"
 
-#include <climits>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -16,7 +15,7 @@ namespace {
 // A locale object that frees itself.
 class LocaleHandle {
 public:
-    explicit LocaleHandle(locale_t handle) : m_handle(handle) {}
+    explicit LocaleHandle(locale_t handle) : m_handle(handle) { }
     LocaleHandle(const LocaleHandle&) = delete;
     LocaleHandle& operator=(const LocaleHandle&) = delete;
     ~LocaleHandle()
@@ -38,7 +37,8 @@ std::string ToUtf8(const char* text, locale_t locale)
         std::strcmp(codeset, "ANSI_X3.4-1968") == 0)
         return text;
     iconv_t converter = iconv_open("UTF-8", codeset);
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    // iconv_open's documented failure value is (iconv_t)-1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr)
         return text;
     std::string input = text;
     std::string output(input.size() * 4 + 4, '\0');
@@ -59,11 +59,12 @@ std::string Text(nl_item item, locale_t locale)
     return ToUtf8(nl_langinfo_l(item, locale), locale);
 }
 
-// A one-byte numeric item; the C locale leaves these unspecified as CHAR_MAX or -1.
+// A one-byte numeric item from 0 to highest (below CHAR_MAX); the C locale leaves these
+// unspecified as CHAR_MAX or -1, that is 127 or 255 as a byte.
 std::optional<int> Small(nl_item item, locale_t locale, int highest)
 {
-    const int value = static_cast<signed char>(*nl_langinfo_l(item, locale));
-    if (value < 0 || value > highest || value == CHAR_MAX)
+    const int value = static_cast<unsigned char>(*nl_langinfo_l(item, locale));
+    if (value > highest)
         return std::nullopt;
     return value;
 }

@@ -114,8 +114,7 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
 // Reads one text under the conventions; see TextToNumber for the grammar.
 class NumberReader {
 public:
-    NumberReader(std::string_view text, const NumberConventions& conventions,
-                 bool always_monetary)
+    NumberReader(std::string_view text, const NumberConventions& conventions, bool always_monetary)
         : m_text(text), m_conventions(conventions),
           m_monetary(always_monetary || ContainsCurrency(text, conventions))
     {
@@ -354,7 +353,8 @@ private:
                 }
                 ++position;
             } else if (const std::size_t length =
-                           decimal_seen ? 0 : GroupingBetweenDigits(core, position, !digits.empty())) {
+                           decimal_seen ? 0
+                                        : GroupingBetweenDigits(core, position, !digits.empty())) {
                 position += length;
                 groups.push_back(0);
             } else if (!decimal_seen && !decimal.empty() &&
@@ -377,8 +377,7 @@ private:
         if (first_significant == std::string::npos)
             return number; // zero
         const std::size_t last_significant = digits.find_last_not_of('0');
-        number.digits =
-            digits.substr(first_significant, last_significant - first_significant + 1);
+        number.digits = digits.substr(first_significant, last_significant - first_significant + 1);
         number.exponent = integer_digits - static_cast<std::int64_t>(first_significant) + exponent;
         return number;
     }
@@ -465,7 +464,7 @@ DecimalNumber ShortestDecimal(double value)
 // The integer and fraction digits of |value| rounded to `decimals` places, halves away from zero
 // as decided on the shortest decimal form of the double.
 struct RoundedDigits {
-    std::string integer; // at least "0"
+    std::string integer;  // at least "0"
     std::string fraction; // exactly `decimals` digits
     bool IsZero() const
     {
@@ -627,10 +626,10 @@ std::string CurrencyText(double value, const NumberConventions& conventions)
     const std::string& grouping_separator = conventions.currency_grouping_separator.empty()
                                                 ? conventions.grouping_separator
                                                 : conventions.currency_grouping_separator;
-    std::string quantity = Grouped(rounded.integer, grouping_separator,
-                                   conventions.currency_grouping.empty()
-                                       ? conventions.grouping
-                                       : conventions.currency_grouping);
+    std::string quantity =
+        Grouped(rounded.integer, grouping_separator,
+                conventions.currency_grouping.empty() ? conventions.grouping
+                                                      : conventions.currency_grouping);
     if (decimals > 0)
         quantity += decimal_separator + rounded.fraction;
 

@@ -6,8 +6,7 @@
 namespace tarvo {
 
 MonthCalendar::MonthCalendar(QWidget* parent)
-    : QCalendarWidget(parent),
-      m_saturday_format(weekdayTextFormat(Qt::Saturday)),
+    : QCalendarWidget(parent), m_saturday_format(weekdayTextFormat(Qt::Saturday)),
       m_sunday_format(weekdayTextFormat(Qt::Sunday))
 {
     // QCalendarWidget leaves its arrow buttons, its year box and its table of days without
@@ -15,12 +14,14 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     const struct {
         const char* part;
         const char* name;
+        // clang-format off
     } kPartNames[] = {
         {"qt_calendar_prevmonth", "Previous month"},
         {"qt_calendar_nextmonth", "Next month"},
         {"qt_calendar_yearedit", "Year"},
         {"qt_calendar_calendarview", "Dates"},
     };
+    // clang-format on
     for (const auto& part_name : kPartNames) {
         if (auto* part = findChild<QWidget*>(QLatin1String(part_name.part)))
             part->setAccessibleName(QLatin1String(part_name.name));

@@ -63,7 +63,7 @@ FileVersion OpenRegularFile(QFile& file, const std::string& path)
     if (descriptor < 0)
         Refuse(ErrorKind::PictureUnreadable, path,
                "cannot be opened: " + std::string(std::strerror(errno)));
-    struct stat status {};
+    struct stat status { };
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         Refuse(ErrorKind::PictureUnreadable, path, "is not a regular file");
@@ -147,7 +147,9 @@ QImage LoadPicture(const std::string& path, QSize box_pixels)
     return DecodePicture(file, path, box_pixels);
 }
 
-PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time) : m_settle_time(settle_time) {}
+PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time) : m_settle_time(settle_time)
+{
+}
 
 QImage PictureLoader::Load(const std::string& path, QSize box_pixels)
 {

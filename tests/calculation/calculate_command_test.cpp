@@ -69,8 +69,9 @@ protected:
 TEST_F(CalculateCommandTest, DefaultsShowPictureThenAlertThenAppendLine)
 {
     EXPECT_EQ(Run(), std::nullopt);
-    EXPECT_THAT(window.log, ElementsAre("picture:pictures/4.jpg", "alert",
-                                        "line:A loan of 90000 dollars  at 6% for 30 years =  539.6"));
+    EXPECT_THAT(window.log,
+                ElementsAre("picture:pictures/4.jpg", "alert",
+                            "line:A loan of 90000 dollars  at 6% for 30 years =  539.6"));
     EXPECT_EQ(draws, 1);
     EXPECT_THAT(window.fields_read, ElementsAre(InputField::Sales, InputField::Down,
                                                 InputField::Rate, InputField::Years));
@@ -92,6 +93,7 @@ TEST_F(CalculateCommandTest, FieldThatIsNoNumberStopsBeforeAnythingVisible)
         const char* text;
         std::vector<InputField> read; // the fields read before the run stopped
     };
+    // clang-format off
     const Case cases[] = {
         {"empty sale price", InputField::Sales, "", {InputField::Sales}},
         {"letters in the down payment", InputField::Down, "ten", {InputField::Sales, InputField::Down}},
@@ -99,6 +101,7 @@ TEST_F(CalculateCommandTest, FieldThatIsNoNumberStopsBeforeAnythingVisible)
         {"spaces only in the years", InputField::Years, "   ",
          {InputField::Sales, InputField::Down, InputField::Rate, InputField::Years}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window = RecordingWindow();
@@ -118,10 +121,12 @@ TEST_F(CalculateCommandTest, FailingPaymentLeavesOnlyTheNewPicture)
         std::array<std::string, 4> fields;
         ErrorKind kind;
     };
+    // clang-format off
     const Case cases[] = {
         {"years 0", {"100000", "10000", "6", "0"}, ErrorKind::DivisionByZero},
         {"financed amount overflows", {"1e308", "-1e308", "6", "30"}, ErrorKind::Overflow},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window = RecordingWindow();
@@ -164,13 +169,12 @@ TEST_F(CalculateCommandTest, ReadsTheFieldsAfreshOnEveryRun)
     window.Field(InputField::Sales) = "700";
     window.Field(InputField::Down) = "100";
     EXPECT_EQ(Run(), std::nullopt);
-    EXPECT_THAT(window.log,
-                ElementsAre("picture:pictures/4.jpg", "alert",
-                            "line:A loan of 90000 dollars  at 6% for 30 years =  539.6",
-                            "picture:pictures/4.jpg", "alert",
-                            "line:A loan of 600 dollars  at 12% for 1 years =  53.31",
-                            "picture:pictures/4.jpg", "alert",
-                            "line:A loan of 600 dollars  at 0% for 5 years =  10"));
+    EXPECT_THAT(window.log, ElementsAre("picture:pictures/4.jpg", "alert",
+                                        "line:A loan of 90000 dollars  at 6% for 30 years =  539.6",
+                                        "picture:pictures/4.jpg", "alert",
+                                        "line:A loan of 600 dollars  at 12% for 1 years =  53.31",
+                                        "picture:pictures/4.jpg", "alert",
+                                        "line:A loan of 600 dollars  at 0% for 5 years =  10"));
 }
 
 TEST_F(CalculateCommandTest, ReadsAndWritesInTheLocalesNumbers)

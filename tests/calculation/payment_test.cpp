@@ -27,6 +27,7 @@ struct PaymentCase {
 // doubles the program divides out (monthly rate (rate/100)/12, years*12 payments); the expected
 // column is that value rounded to cents by hand.
 //  name                                       sales     down    rate     years   payment
+// clang-format off
 const PaymentCase kPayments[] = {
     {"one year at 12%",                        {900,     300,    12,      1},     53.31},   // 53.309273207005024
     {"window defaults",                        {100000,  10000,  6,       30},    539.6},   // 539.59547263747716
@@ -43,6 +44,7 @@ const PaymentCase kPayments[] = {
     {"rate underflows to 0, not an error",     {900,     300,    1e-322,  1},     50},      // 1e-322/100 rounds to 0
     {"rate -1200%: 1 + i = 0, nothing owed",   {900,     300,    -1200,   1},     0},       // 0^12 = 0
 };
+// clang-format on
 
 TEST(MonthlyPayment, MatchesWorkedCases)
 {
@@ -61,12 +63,14 @@ TEST(MonthlyPayment, RoundsToTheCurrencysDecimals)
         NumberConventions conventions;
         double payment;
     };
+    // clang-format off
     const Case cases[] = {
         {"two decimals", UsConventions(), 53.31},
         {"two decimals, comma separator", CommaConventions(), 53.31},
         {"no decimals", ZeroDecimalConventions(), 53},
         {"three decimals", OddConventions(), 53.309},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MonthlyPayment(one_year_at_12, c.conventions), c.payment);
@@ -91,6 +95,7 @@ TEST(MonthlyPayment, FailsAtTheFirstStepThatFails)
         ErrorKind kind;
     };
     //  name                                                    sales    down     rate    years
+    // clang-format off
     const Case cases[] = {
         {"years 0: no payments",                                {900,    300,     12,     0},      ErrorKind::DivisionByZero},
         {"zero rate and years 0: no payments either",           {900,    300,     0,      0},      ErrorKind::DivisionByZero},
@@ -110,6 +115,7 @@ TEST(MonthlyPayment, FailsAtTheFirstStepThatFails)
         // 1 + i = -1/12 raised to 1.2000000000000002 payments.
         {"rate below -1200% over a fractional term",            {900,    300,     -1300,  0.1},    ErrorKind::InvalidOperation},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FailureOf(c.in), std::optional(c.kind));
@@ -138,6 +144,7 @@ struct PmtCase {
     double reference;
 };
 //  name                                        rate                 n        pv       reference
+// clang-format off
 const PmtCase kPmtCases[] = {
     {"1% a month for a year",                   0.01,                12,      600,     -53.3092732070050244741},
     {"30-year mortgage at 6%",                  0.005,               360,     90000,   -539.595472637477162359},
@@ -154,6 +161,7 @@ const PmtCase kPmtCases[] = {
     {"huge rate",                               833.3333333333334,   12,      1e6,     -833333333.333333371229},
     {"negative amount",                         0.01,                12,      -600,    53.3092732070050244741},
 };
+// clang-format on
 
 TEST(Pmt, MatchesExactReferenceToDoublePrecision)
 {
@@ -173,6 +181,7 @@ TEST(Pmt, ExactCases)
         double present_value;
         double pmt;
     };
+    // clang-format off
     const Case cases[] = {
         {"zero rate: -600 / 60", 0, 60, 600, -10},
         {"zero rate, fractional payments: -600 / 1.5", 0, 1.5, 600, -400},
@@ -185,6 +194,7 @@ TEST(Pmt, ExactCases)
         {"negative rate over a million years", -0.005, 1.2e7, 90000, 0},
         {"a million years backwards", 0.005, -1.2e7, 90000, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Pmt(c.rate, c.payment_count, c.present_value), c.pmt);
@@ -216,6 +226,7 @@ TEST(ResultLine, JoinsTheNinePieces)
 {
     // "dollars " and " at " leave two spaces; " years = " and the payment's sign position leave
     // two spaces before a payment of zero or more and one before a minus sign.
+    // clang-format off
     const LineCase cases[] = {
         {"one year at 12%", {900, 300, 12, 1}, 53.31, UsConventions(),
          "A loan of 600 dollars  at 12% for 1 years =  53.31"},
@@ -245,6 +256,7 @@ TEST(ResultLine, JoinsTheNinePieces)
         {"odd separators", {100000, 10000, 6.5, 2.5}, 3258.449, OddConventions(),
          "A loan of 90000 dollars  at 6?5% for 2?5 years =  3258.449"},
     };
+    // clang-format on
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ResultLine(c.in, c.payment, c.conventions), c.line);
@@ -258,6 +270,7 @@ TEST(ResultLine, StatesTheRoundedPaymentOfWorkedCases)
         PaymentInputs in;
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {"one year at 12%", {900, 300, 12, 1},
          "A loan of 600 dollars  at 12% for 1 years =  53.31"},
@@ -266,10 +279,10 @@ TEST(ResultLine, StatesTheRoundedPaymentOfWorkedCases)
         {"down above price", {300, 900, 12, 1},
          "A loan of -600 dollars  at 12% for 1 years = -53.31"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ResultLine(c.in, MonthlyPayment(c.in, UsConventions()), UsConventions()),
-                  c.line);
+        EXPECT_EQ(ResultLine(c.in, MonthlyPayment(c.in, UsConventions()), UsConventions()), c.line);
     }
 }
 

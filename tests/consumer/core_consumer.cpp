@@ -5,9 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +66,7 @@ void PaymentExamples(const tarvo::NumberConventions& us)
         double payment;
         const char* line;
     };
+    // clang-format off
     const Example examples[] = {
         {{900, 300, 12, 1}, 53.31, "A loan of 600 dollars  at 12% for 1 years =  53.31"},
         {{100000, 10000, 6, 30}, 539.6, "A loan of 90000 dollars  at 6% for 30 years =  539.6"},
@@ -73,13 +74,15 @@ void PaymentExamples(const tarvo::NumberConventions& us)
         {{300, 900, 12, 1}, -53.31, "A loan of -600 dollars  at 12% for 1 years = -53.31"},
         {{500, 200, 6, 0.5}, 50.88, "A loan of 300 dollars  at 6% for 0.5 years =  50.88"},
     };
+    // clang-format on
     for (const Example& example : examples) {
         const double payment = tarvo::MonthlyPayment(example.inputs, us);
         Check(payment == example.payment, "payment for " + std::string(example.line));
         Check(tarvo::ResultLine(example.inputs, payment, us) == example.line, example.line);
     }
-    Check(FailureOf([&] { tarvo::MonthlyPayment({900, 300, 12, 0}, us); }) ==
-              static_cast<int>(tarvo::ErrorKind::DivisionByZero),
+    Check(FailureOf([&] {
+              tarvo::MonthlyPayment({900, 300, 12, 0}, us);
+          }) == static_cast<int>(tarvo::ErrorKind::DivisionByZero),
           "years 0 fails with a division by zero");
 }
 
@@ -137,6 +140,7 @@ void PmtExamples()
         tarvo::PaymentInputs inputs;
         double payment;
     };
+    // clang-format off
     const Reference references[] = {
         {{100000, 0, 1.2e-6, 30}, 2.7777782791666965067634010e+02},   // 1e-9 a month
         {{1e6, 0, 1.2e-10, 30}, 2.7777777778279164522245992e+03},     // 1e-13 a month
@@ -146,6 +150,7 @@ void PmtExamples()
         {{250000, 50000, 3.75, 15}, 1.4544448853175783824553946e+03},
         {{300000, 0, 18, 40}, 4.5035469446758161211619154e+03},
     };
+    // clang-format on
     for (const Reference& reference : references) {
         const double payment = tarvo::MonthlyPayment(reference.inputs, exact);
         const double error = std::fabs(payment - reference.payment) / reference.payment;

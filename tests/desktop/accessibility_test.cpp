@@ -24,6 +24,7 @@ struct AccessibleCase {
 
 // Fields by their captions, the button by its caption, the list and the picture by what they
 // are, the banner and the contact box by their text.
+// clang-format off
 const AccessibleCase kControls[] = {
     //  control                     role                          name
     {"Label1", QAccessible::StaticText, "Sale Price"},
@@ -46,6 +47,7 @@ const AccessibleCase kControls[] = {
     {"qt_calendar_yearbutton", QAccessible::Button, "2003"},
     {"qt_calendar_calendarview", QAccessible::Table, "Dates"},
 };
+// clang-format on
 
 TEST_F(WindowTest, EveryControlHasTheRoleAndNameAScreenReaderReads)
 {
@@ -84,9 +86,8 @@ void CollectUnnamed(QAccessibleInterface& node, const std::string& path,
         QAccessibleInterface* child = node.child(index);
         if (child == nullptr || child->state().invisible)
             continue;
-        const std::string child_path =
-            path + "/" + std::to_string(child->role()) + ":" +
-            child->text(QAccessible::Name).toStdString();
+        const std::string child_path = path + "/" + std::to_string(child->role()) + ":" +
+                                       child->text(QAccessible::Name).toStdString();
         if (!IsContainer(child->role()) && child->text(QAccessible::Name).trimmed().isEmpty())
             unnamed.push_back(child_path);
         CollectUnnamed(*child, child_path, unnamed);
@@ -100,7 +101,8 @@ TEST_F(WindowTest, NothingVisibleIsLeftWithoutAName)
     EXPECT_EQ(window->text(QAccessible::Name), "TARVO");
     std::vector<std::string> unnamed;
     CollectUnnamed(*window, "TARVO", unnamed);
-    EXPECT_TRUE(unnamed.empty()) << "unnamed (path of role:name): " << ::testing::PrintToString(unnamed);
+    EXPECT_TRUE(unnamed.empty()) << "unnamed (path of role:name): "
+                                 << ::testing::PrintToString(unnamed);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ struct FontCase {
     bool bold;
 };
 
+// clang-format off
 const FontCase kFonts[] = {
     //  control                   named            substitute        bold
     {"Command1", "MS Sans Serif", "Tahoma", true},
@@ -45,10 +46,10 @@ const FontCase kFonts[] = {
     {"qt_calendar_yearbutton", "Arial", "Liberation Sans", true},
     {"qt_calendar_calendarview", "Arial", "Liberation Sans", false},
 };
+// clang-format on
 
-const char kFontHint[] =
-    "the fonts come from fonts-liberation, fonts-urw-base35 and fonts-wine "
-    "(scripts/install-deps.sh) and the build's FONTCONFIG_FILE";
+const char kFontHint[] = "the fonts come from fonts-liberation, fonts-urw-base35 and fonts-wine "
+                         "(scripts/install-deps.sh) and the build's FONTCONFIG_FILE";
 
 // The family without the foundry that Qt appends where two foundries share a family name
 // ("Nimbus Mono PS [urw]").
@@ -81,7 +82,8 @@ TEST_F(WindowTest, CalendarDaysGetTheArialSubstitute)
     auto& view = Find<QTableView>("qt_calendar_calendarview");
     for (const int row : {0, 1}) { // the day names, the first week
         SCOPED_TRACE(row);
-        const QFont font = view.model()->data(view.model()->index(row, 0), Qt::FontRole).value<QFont>();
+        const QFont font =
+            view.model()->data(view.model()->index(row, 0), Qt::FontRole).value<QFont>();
         EXPECT_EQ(FamilyOf(QFontInfo(font)), "Liberation Sans") << kFontHint;
         EXPECT_EQ(QFontInfo(font).bold(), row == 0);
     }

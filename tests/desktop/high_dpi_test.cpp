@@ -1,6 +1,7 @@
 // The window on a screen of twice the density: the same layout in logical pixels, text drawn at
 // the screen's own resolution rather than enlarged, and the picture decoded at the box's size in
-// the screen's pixels. The whole window suite also runs at this scale (tests/desktop/CMakeLists.txt).
+// the screen's pixels. The whole window suite also runs at this scale
+// (tests/desktop/CMakeLists.txt).
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,8 @@ TEST_F(WindowTest, EnlargedTextIsCaught)
     QImage low(button.size(), QImage::Format_RGB32);
     low.setDevicePixelRatio(1);
     button.render(&low);
-    const QImage enlarged = low.scaled(low.size() * kScale, Qt::IgnoreAspectRatio,
-                                       Qt::FastTransformation);
+    const QImage enlarged =
+        low.scaled(low.size() * kScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_EQ(EdgesInsideBlocks(enlarged), 0.0);
     EXPECT_GT(EdgesInsideBlocks(low), 0.25) << "text at its own resolution has edges anywhere";
 }

@@ -21,6 +21,7 @@ struct NumberCase {
 // Boundaries are the floats on either side of k/6, found with python3 (struct and fractions):
 // the number is floor(u * 6 + 1) of the float's exact value.
 //  name                               draw                          number
+// clang-format off
 const NumberCase kNumbers[] = {
     {"zero",                           0.0f,                         1},
     {"just below 1/6",                 0x1.555554p-3f,               1},  // nextafter(1/6f, 0): 6u = 0.99999994
@@ -37,6 +38,7 @@ const NumberCase kNumbers[] = {
     {"smallest float above 5/6",       0x1.aaaaacp-1f,               6},
     {"largest draw below 1",           std::nextafter(1.0f, 0.0f),   6},  // 6u = 5.99999964, never 7
 };
+// clang-format on
 
 TEST(PictureNumber, FloorsSixTimesTheDrawPlusOne)
 {
@@ -62,17 +64,18 @@ TEST(NextPicturePath, DrawsOncePerCallAndRemembersNothing)
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < draws.size(); ++i)
         paths.push_back(rotation.NextPicturePath());
-    EXPECT_THAT(paths, ::testing::ElementsAre("pictures/6.jpg", "pictures/1.jpg", "pictures/4.jpg",
-                                              "pictures/4.jpg", "pictures/6.jpg",
-                                              "pictures/1.jpg"));
+    EXPECT_THAT(paths,
+                ::testing::ElementsAre("pictures/6.jpg", "pictures/1.jpg", "pictures/4.jpg",
+                                       "pictures/4.jpg", "pictures/6.jpg", "pictures/1.jpg"));
     EXPECT_EQ(next, draws.size());
 }
 
 TEST(NextPicturePath, ProgramsRotationUsesTheFixedFolder)
 {
     const std::string path = PictureRotation().NextPicturePath();
-    EXPECT_THAT(path, ::testing::MatchesRegex(
-                          R"(C:\\Documents and Settings\\ivellane\\Desktop\\Orrindale\\[1-6]\.jpg)"));
+    EXPECT_THAT(path,
+                ::testing::MatchesRegex(
+                    R"(C:\\Documents and Settings\\ivellane\\Desktop\\Orrindale\\[1-6]\.jpg)"));
 }
 
 TEST(ClockSeededDraw, StaysInsideZeroToOne)
@@ -117,12 +120,15 @@ TEST(HostPicturePath, MapsDrivePathsOnThisHost)
         const char* host;
     };
 #ifdef _WIN32
+    // clang-format off
     const Case cases[] = {
         {"drive path stands", "C:\\Documents and Settings\\x\\3.jpg",
          "C:\\Documents and Settings\\x\\3.jpg"},
         {"relative path stands", "pictures\\3.jpg", "pictures\\3.jpg"},
     };
+    // clang-format on
 #else
+    // clang-format off
     const Case cases[] = {
         {"drive path", "C:\\Documents and Settings\\x\\3.jpg",
          "/mnt/c/Documents and Settings/x/3.jpg"},
@@ -140,6 +146,7 @@ TEST(HostPicturePath, MapsDrivePathsOnThisHost)
         {"digit is no drive", "1:\\x\\3.jpg", "1:\\x\\3.jpg"},
         {"empty path unchanged", "", ""},
     };
+    // clang-format on
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

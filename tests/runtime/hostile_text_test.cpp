@@ -73,6 +73,7 @@ NumberConventions SpaceGroupingConventions()
 TEST(HostileText, HugeFieldsReadOrFailClearly)
 {
     const std::string ten_megabytes_of_zeros(10 * kMegabyte, '0');
+    // clang-format off
     const HostileCase cases[] = {
         {"10 MB of digits", std::string(10 * kMegabyte, '7'), ErrorKind::Overflow},
         {"10 MB of zeros, then a one", ten_megabytes_of_zeros + "1", 1.0},
@@ -99,6 +100,7 @@ TEST(HostileText, HugeFieldsReadOrFailClearly)
         {"1 MB of exponent digits", "1e" + std::string(kMegabyte, '9'), ErrorKind::Overflow},
         {"1 MB of negative exponent digits", "1e-" + std::string(kMegabyte, '9'), 0.0},
     };
+    // clang-format on
     for (const HostileCase& c : cases)
         ExpectOutcome(c, UsConventions());
 }
@@ -106,18 +108,19 @@ TEST(HostileText, HugeFieldsReadOrFailClearly)
 TEST(HostileText, OnlyGroupingSeparatorsUnderOtherLocales)
 {
     ExpectOutcome({"dots where dots group", "...", ErrorKind::NotANumber}, CommaConventions());
-    ExpectOutcome({"narrow no-break spaces where they group", "\u202F\u202F\u202F",
-                   ErrorKind::NotANumber},
-                  SpaceGroupingConventions());
-    ExpectOutcome({"every space kind where spaces group", " \u00A0\u202F \u00A0",
-                   ErrorKind::NotANumber},
-                  SpaceGroupingConventions());
+    ExpectOutcome(
+        {"narrow no-break spaces where they group", "\u202F\u202F\u202F", ErrorKind::NotANumber},
+        SpaceGroupingConventions());
+    ExpectOutcome(
+        {"every space kind where spaces group", " \u00A0\u202F \u00A0", ErrorKind::NotANumber},
+        SpaceGroupingConventions());
 }
 
 TEST(HostileText, EdgesOfTheDoubleRange)
 {
     // The largest double is 1.7976931348623157081e308; halfway to 2^1024 lies
     // 1.7976931348623158079e308. Half the smallest subnormal is 2.4703282292062327209e-324.
+    // clang-format off
     const HostileCase cases[] = {
         {"largest double", "1.7976931348623157E+308", kLargest},
         {"negative largest double", "-1.7976931348623157E+308", -kLargest},
@@ -135,6 +138,7 @@ TEST(HostileText, EdgesOfTheDoubleRange)
         {"largest double written out", "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368",
          kLargest},
     };
+    // clang-format on
     for (const HostileCase& c : cases)
         ExpectOutcome(c, UsConventions());
     ExpectOutcome({"largest double with a decimal comma", "1,7976931348623157E+308", kLargest},
@@ -153,6 +157,7 @@ TEST(HostileText, UnicodeSpaces)
         const char* space;
         bool surrounds; // may stand around a number, and group where spaces group
     };
+    // clang-format off
     const Space spaces[] = {
         {"space", " ", true},
         {"no-break space U+00A0", "\u00A0", true},
@@ -173,6 +178,7 @@ TEST(HostileText, UnicodeSpaces)
         {"carriage return", "\r", false},
         {"vertical tab", "\v", false},
     };
+    // clang-format on
     for (const Space& s : spaces) {
         SCOPED_TRACE(s.name);
         const std::string space = s.space;
@@ -185,9 +191,9 @@ TEST(HostileText, UnicodeSpaces)
         ExpectOutcome({"between symbol and number", "$" + space + "5", expect(5)}, UsConventions());
         ExpectOutcome({"grouping where spaces group", "1" + space + "234,5", expect(1234.5)},
                       SpaceGroupingConventions());
-        ExpectOutcome({"inside a number where commas group", "1" + space + "234",
-                       ErrorKind::NotANumber},
-                      UsConventions());
+        ExpectOutcome(
+            {"inside a number where commas group", "1" + space + "234", ErrorKind::NotANumber},
+            UsConventions());
     }
     ExpectOutcome({"tab is no grouping space", "1\t234,5", ErrorKind::NotANumber},
                   SpaceGroupingConventions());
@@ -196,6 +202,7 @@ TEST(HostileText, UnicodeSpaces)
 
 TEST(HostileText, MinusSigns)
 {
+    // clang-format off
     const HostileCase cases[] = {
         {"minus sign U+2212 before", "\u22125", -5.0},
         {"minus sign U+2212 after", "5\u2212", -5.0},
@@ -212,12 +219,14 @@ TEST(HostileText, MinusSigns)
         {"small hyphen-minus U+FE63", "\uFE635", ErrorKind::NotANumber},
         {"full-width hyphen-minus U+FF0D", "\uFF0D5", ErrorKind::NotANumber},
     };
+    // clang-format on
     for (const HostileCase& c : cases)
         ExpectOutcome(c, UsConventions());
 }
 
 TEST(HostileText, BytesThatAreNoText)
 {
+    // clang-format off
     const HostileCase cases[] = {
         {"NUL after the number", std::string("5\0", 2), ErrorKind::NotANumber},
         {"NUL inside the number", std::string("1\0" "5", 3), ErrorKind::NotANumber},
@@ -229,6 +238,7 @@ TEST(HostileText, BytesThatAreNoText)
         {"Arabic-Indic digits", "\u0661\u0662", ErrorKind::NotANumber},
         {"10 MB of invalid UTF-8", std::string(10 * kMegabyte, '\xFF'), ErrorKind::NotANumber},
     };
+    // clang-format on
     for (const HostileCase& c : cases)
         ExpectOutcome(c, UsConventions());
 }

@@ -22,6 +22,7 @@ struct LocaleFacts {
     int currency_decimals;
 };
 
+// clang-format off
 const LocaleFacts kLocales[] = {
     //  locale          decimal  grouping     symbol    code   decimals
     {"en_US.UTF-8", ".", ",", "$", "USD", 2},
@@ -31,6 +32,7 @@ const LocaleFacts kLocales[] = {
     {"ja_JP.UTF-8", ".", ",", "￥", "JPY", 0},
     {"ar_KW.UTF-8", ".", ",", "د.ك.", "KWD", 3},
 };
+// clang-format on
 
 TEST(ConventionsOfLocale, ReadsTheNamedLocale)
 {

@@ -50,6 +50,7 @@ void ExpectReads(const ReadCase& c, const NumberConventions& conventions)
     }
 }
 
+// clang-format off
 const ReadCase kUsReads[] = {
     {"plain", "1234.5", 1234.5},
     {"grouped", "1,234,567.25", 1234567.25},
@@ -83,6 +84,7 @@ const ReadCase kUsReads[] = {
     {"halfway digits round to even", "9007199254740993", 9007199254740992.0},
     {"just past halfway rounds up", "9007199254740993.0000000000000000000001", 9007199254740994.0},
 };
+// clang-format on
 
 TEST(TextToNumber, ReadsUsForms)
 {
@@ -90,6 +92,7 @@ TEST(TextToNumber, ReadsUsForms)
         ExpectReads(c, UsConventions());
 }
 
+// clang-format off
 const ReadCase kCommaReads[] = {
     {"decimal comma", "6,5", 6.5},
     {"grouped", "1.234,5", 1234.5},
@@ -98,6 +101,7 @@ const ReadCase kCommaReads[] = {
     {"code before", "EUR 5", 5},
     {"exponent after comma", "1,5E+20", 1.5e20},
 };
+// clang-format on
 
 TEST(TextToNumber, ReadsCommaDecimalForms)
 {
@@ -117,6 +121,7 @@ struct RefusedCase {
     ErrorKind kind;
 };
 
+// clang-format off
 const RefusedCase kUsRefusals[] = {
     {"empty", "", ErrorKind::NotANumber},
     {"spaces only", " \t\u00A0", ErrorKind::NotANumber},
@@ -146,6 +151,7 @@ const RefusedCase kUsRefusals[] = {
     {"negative beyond the range", "-1e400", ErrorKind::Overflow},
     {"huge exponent", "1e99999999999999999999999", ErrorKind::Overflow},
 };
+// clang-format on
 
 TEST(TextToNumber, RefusesWhatIsNoNumber)
 {
@@ -184,6 +190,7 @@ struct LocaleCase {
 };
 
 // Read under locales compiled by the test run (LOCPATH), as the program reads the user's.
+// clang-format off
 const LocaleCase kLocaleReads[] = {
     {"de_DE.UTF-8", "1.234,5", 1234.5},
     {"de_DE.UTF-8", "-1.234,56 €", -1234.56},
@@ -204,6 +211,7 @@ const LocaleCase kLocaleReads[] = {
     {"en_US.UTF-8", "($1,234.56)", -1234.56},
     {"ja_JP.UTF-8", "￥1,235", 1235},
 };
+// clang-format on
 
 TEST(TextToNumber, ReadsUnderInstalledLocales)
 {
@@ -229,6 +237,7 @@ struct RenderCase {
     const char* odd;
 };
 
+// clang-format off
 const RenderCase kRenders[] = {
     //  name                          value            US                    odd separators
     {"whole number", 600, "600", "600"},
@@ -248,6 +257,7 @@ const RenderCase kRenders[] = {
     {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324",
      "4?94065645841247E-324"},
 };
+// clang-format on
 
 TEST(NumberText, RendersFifteenDigitsInTheLocale)
 {
@@ -280,8 +290,8 @@ TEST(NumberText, ReadsBackAsTheValueRoundedTo15Digits)
 {
     std::mt19937_64 random(20261213);
     std::uniform_int_distribution<std::uint64_t> bits;
-    const NumberConventions conventions[] = {UsConventions(), CommaConventions(),
-                                             OddConventions(), ConventionsOfLocale("fr_FR.UTF-8"),
+    const NumberConventions conventions[] = {UsConventions(), CommaConventions(), OddConventions(),
+                                             ConventionsOfLocale("fr_FR.UTF-8"),
                                              ConventionsOfLocale("hi_IN.UTF-8")};
     for (const NumberConventions& convention : conventions) {
         for (int i = 0; i < 20000; ++i) {
@@ -304,6 +314,7 @@ struct CurrencyCase {
     double rounded;
 };
 
+// clang-format off
 const CurrencyCase kTwoDecimals[] = {
     {"payment", 53.309273, 53.31},
     {"tie away from zero as written", 2.675, 2.68},
@@ -315,10 +326,12 @@ const CurrencyCase kTwoDecimals[] = {
     {"large", 1e20, 1e20},
     {"largest double", std::numeric_limits<double>::max(), std::numeric_limits<double>::max()},
 };
+// clang-format on
 
 TEST(CurrencyRound, RoundsToTheCurrencysDecimals)
 {
-    const NumberConventions conventions[] = {UsConventions(), CommaConventions(),
+    const NumberConventions conventions[] = {UsConventions(),
+                                             CommaConventions(),
                                              ConventionsOfLocale("en_US.UTF-8"),
                                              ConventionsOfLocale("de_DE.UTF-8"),
                                              ConventionsOfLocale("fr_FR.UTF-8"),
@@ -352,6 +365,7 @@ struct CurrencyTextCase {
     const char* text;
 };
 
+// clang-format off
 const CurrencyTextCase kCurrencyTexts[] = {
     {"en_US.UTF-8", -1234.567, "-$1,234.57"},
     {"de_DE.UTF-8", 1234567.891, "1.234.567,89 €"},
@@ -360,6 +374,7 @@ const CurrencyTextCase kCurrencyTexts[] = {
     {"ja_JP.UTF-8", 1234.5, "￥1,235"},
     {"ar_KW.UTF-8", -2.5, "د.ك. 2.500-"},
 };
+// clang-format on
 
 TEST(CurrencyText, ShowsTheLocalesCurrencyForm)
 {

@@ -5,8 +5,8 @@
 
 #include <clocale>
 #include <functional>
-#include <ostream>
 #include <locale.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -40,7 +40,8 @@ TEST_F(WindowTest, ClickAppendsTheLineShowsThePictureAndAlertsOnce)
     EXPECT_TRUE(m_feedback->reports.empty());
     const QImage shown = ShownPicture();
     const qreal ratio = Find<QLabel>("Image1").devicePixelRatioF();
-    EXPECT_EQ(shown.size(), QSize(155, 215) * ratio) << "decoded at the box's size in device pixels";
+    EXPECT_EQ(shown.size(), QSize(155, 215) * ratio)
+        << "decoded at the box's size in device pixels";
     EXPECT_EQ(Find<QLabel>("Image1").pixmap().devicePixelRatio(), ratio);
     EXPECT_TRUE(IsNear(CentreColour(shown), PictureColour(3)));
 }
@@ -126,6 +127,7 @@ struct FailureCase {
     bool picture_shown; // the failure comes after the new picture is shown
 };
 
+// clang-format off
 const FailureCase kFailures[] = {
     {"EmptyRate", [](QWidget& window, const QString&) { SetField(window, "txtRate", ""); },
      ErrorKind::NotANumber, false},
@@ -181,6 +183,7 @@ const FailureCase kFailures[] = {
      },
      ErrorKind::PictureUnreadable, false},
 };
+// clang-format on
 
 // Names the row in the test's name and in its failure messages.
 void PrintTo(const FailureCase& failure, std::ostream* out)
@@ -188,7 +191,7 @@ void PrintTo(const FailureCase& failure, std::ostream* out)
     *out << failure.name;
 }
 
-class FailingClickTest : public WindowTest, public ::testing::WithParamInterface<FailureCase> {};
+class FailingClickTest : public WindowTest, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(FailingClickTest, ReportsOnceAndLosesNothing)
 {

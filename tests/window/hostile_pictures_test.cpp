@@ -41,6 +41,7 @@ const QPoint kTopLeft(10, 10);
 // 32 x 24, left half red and right half blue, in CMYK as Photoshop writes it (Adobe marker,
 // inverted values). Qt cannot write CMYK; this was written by ImageMagick:
 // convert -size 16x24 xc:'#c81e1e' -size 16x24 xc:'#1e1ec8' +append -colorspace CMYK -quality 85
+// clang-format off
 const unsigned char kCmykJpeg[] = {
     0xff, 0xd8, 0xff, 0xee, 0x00, 0x0e, 0x41, 0x64, 0x6f, 0x62, 0x65, 0x00,
     0x64, 0x00, 0x00, 0x00, 0x00, 0x02, 0xff, 0xdb, 0x00, 0x43, 0x00, 0x05,
@@ -69,6 +70,7 @@ const unsigned char kCmykJpeg[] = {
     0x14, 0x57, 0x30, 0x14, 0x00, 0x01, 0x63, 0x2c, 0x01, 0x3f, 0x00, 0xe9,
     0x0d, 0x00, 0x14, 0x00, 0x01, 0x63, 0x2c, 0x01, 0xff, 0xd9
 };
+// clang-format on
 
 QImage Halves(QSize size)
 {
@@ -176,6 +178,7 @@ TEST_F(WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
     const QString path = PicturePath(3);
     const QString loop = m_pictures.filePath(QStringLiteral("loop.jpg"));
     const std::vector<Probe> halves = {{kLeft, kRed}, {kRight, kBlue}};
+    // clang-format off
     const HostilePicture pictures[] = {
         {"random bytes named .jpg", [](const QString& p) { WriteBytes(p, RandomBytes(4096)); },
          ErrorKind::PictureUnreadable},
@@ -232,6 +235,7 @@ TEST_F(WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
         {"JPEG again after the loop", [](const QString& p) { WriteBytes(p, HalvesJpeg()); },
          std::nullopt, halves},
     };
+    // clang-format on
 
     QStringList lines;
     std::size_t reports = 0;
@@ -259,8 +263,8 @@ TEST_F(WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
             EXPECT_EQ(shown.size(), kBox);
             for (const Probe& probe : c.probes) {
                 EXPECT_TRUE(IsNear(shown.pixelColor(probe.at), probe.colour))
-                    << "at (" << probe.at.x() << ", " << probe.at.y() << "): "
-                    << shown.pixelColor(probe.at).name().toStdString();
+                    << "at (" << probe.at.x() << ", " << probe.at.y()
+                    << "): " << shown.pixelColor(probe.at).name().toStdString();
             }
         }
         EXPECT_EQ(Lines(), lines);

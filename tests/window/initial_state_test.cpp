@@ -67,6 +67,7 @@ TEST_F(WindowTest, TextsStartAsTheFormHoldsThem)
         const char* name;
         QString text;
     };
+    // clang-format off
     const TextCase kTexts[] = {
         {"Label1", "Sale Price"},
         {"Label4", "Down Payment:"},
@@ -82,6 +83,7 @@ TEST_F(WindowTest, TextsStartAsTheFormHoldsThem)
         {"Text2", "Quennholt Realtors \nVelmora, QV  40471"},
         {"Text1", "Idra T. Vellane GRI 555-013-2786"},
     };
+    // clang-format on
     for (const TextCase& c : kTexts) {
         SCOPED_TRACE(c.name);
         QWidget& control = Find(c.name);
@@ -121,6 +123,7 @@ TEST_F(WindowTest, FontsAreTheStoredOnes)
         bool bold;
     };
     // Controls without a font of their own take the window's, Arial 8 pt.
+    // clang-format off
     const FontCase kFonts[] = {
         //  control      family            points  bold
         {"Command1", "MS Sans Serif", 9.75, true},
@@ -131,6 +134,7 @@ TEST_F(WindowTest, FontsAreTheStoredOnes)
         {"Label1", "Arial", 8, false},
         {"txtSales", "Arial", 8, false},
     };
+    // clang-format on
     for (const FontCase& c : kFonts) {
         SCOPED_TRACE(c.name);
         QWidget& control = Find(c.name);
@@ -148,12 +152,14 @@ TEST_F(WindowTest, TextColoursAreTheStoredOnes)
         QPalette::ColorRole role;
         QColor colour;
     };
+    // clang-format off
     const ColourCase kColours[] = {
         {"Text1", QPalette::Base, QColor(0, 0, 255)},
         {"Text1", QPalette::Text, QColor(255, 255, 192)},
         {"List1", QPalette::Text, QColor(0, 0, 192)},
         {"Command1", QPalette::Button, QColor(0, 192, 192)},
     };
+    // clang-format on
     for (const ColourCase& c : kColours) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Find(c.name).palette().color(c.role), c.colour);
@@ -344,12 +350,14 @@ TEST_F(WindowTest, FieldsAreNamedByTheirCaptionsForScreenReaders)
         const char* field;
         QString name;
     };
+    // clang-format off
     const NameCase kNames[] = {
         {"txtSales", "Sale Price"},
         {"txtDown", "Down Payment:"},
         {"txtRate", "Interest Rate:"},
         {"txtYears", "Years:"},
     };
+    // clang-format on
     for (const NameCase& c : kNames) {
         SCOPED_TRACE(c.field);
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&Find(c.field));

@@ -35,8 +35,8 @@ TEST_F(KeyboardTest, FocusStartsInSalePrice)
 }
 
 // By tab index: the fields go sale price, rate, years, down payment, not top to bottom.
-constexpr const char* kTabCycle[] = {"txtSales", "txtRate", "txtYears", "txtDown", "Text1",
-                                     "Text2", "Command1", "List1", "Calendar1", "txtSales"};
+constexpr const char* kTabCycle[] = {"txtSales", "txtRate",  "txtYears", "txtDown",   "Text1",
+                                     "Text2",    "Command1", "List1",    "Calendar1", "txtSales"};
 
 TEST_F(KeyboardTest, TabVisitsTheControlsInTheStoredOrder)
 {
@@ -65,8 +65,8 @@ TEST_F(KeyboardTest, KeysOnTheFocusedButtonCalculate)
         const char* name;
         Qt::Key key;
     };
-    const KeyCase kKeys[] = {{"Space", Qt::Key_Space}, {"Return", Qt::Key_Return},
-                             {"Enter", Qt::Key_Enter}};
+    const KeyCase kKeys[] = {
+        {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
     auto& button = Find<QPushButton>("Command1");
     int lines = 0;
     for (const KeyCase& c : kKeys) {

@@ -134,6 +134,7 @@ struct ChangeCase {
     Outcome outcome;
 };
 
+// clang-format off
 const ChangeCase kChanges[] = {
     {"unchanged", [](auto&, auto&, const std::string& path) { return path; }, Reused{}},
     {"read again and again",
@@ -187,7 +188,7 @@ const ChangeCase kChanges[] = {
      Decoded{kRed}},
     {"the same file by another path",
      [](PictureCacheTest& test, auto&, const std::string& path) {
-         const std::string link = test.Path("link.jpg");
+         std::string link = test.Path("link.jpg");
          if (::link(path.c_str(), link.c_str()) != 0)
              throw std::runtime_error("cannot link");
          return link;
@@ -224,6 +225,7 @@ const ChangeCase kChanges[] = {
      },
      Fails{ErrorKind::PictureUnreadable}},
 };
+// clang-format on
 
 TEST_F(PictureCacheTest, DecodesAgainWhateverChangedAndFailsAtOnceWhenTheFileIsGone)
 {

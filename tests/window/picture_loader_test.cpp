@@ -100,12 +100,14 @@ TEST_F(PictureLoaderTest, TurnsThePictureUprightByItsExifOrientation)
         QPoint red; // where the stored left half lands in the box
         QPoint blue;
     };
+    // clang-format off
     const OrientationCase kOrientations[] = {
         {"1: as stored", 1, QPoint(20, 107), QPoint(135, 107)},
         {"3: turned half round", 3, QPoint(135, 107), QPoint(20, 107)},
         {"6: turned a quarter clockwise", 6, QPoint(77, 20), QPoint(77, 195)},
         {"8: turned a quarter anticlockwise", 8, QPoint(77, 195), QPoint(77, 20)},
     };
+    // clang-format on
     for (const OrientationCase& c : kOrientations) {
         SCOPED_TRACE(c.name);
         Write("turned.jpg", JpegWithOrientation(HalvesPicture(QSize(320, 200)), c.orientation));
@@ -170,6 +172,7 @@ TEST_F(PictureLoaderTest, RefusesAllButRegularFiles)
         std::string path;
         std::optional<ErrorKind> failure;
     };
+    // clang-format off
     const KindCase kKinds[] = {
         {"regular file", Path("real.jpg"), std::nullopt},
         {"symbolic link to a regular file", Path("link.jpg"), std::nullopt},
@@ -180,6 +183,7 @@ TEST_F(PictureLoaderTest, RefusesAllButRegularFiles)
         {"socket", socket_path, ErrorKind::PictureUnreadable},
         {"device", "/dev/null", ErrorKind::PictureUnreadable},
     };
+    // clang-format on
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FailureOf([&] { LoadPicture(c.path, kBox); }), c.failure);

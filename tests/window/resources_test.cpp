@@ -31,11 +31,13 @@ TEST(Resources, IconHas16ColoursAt16And32Pixels)
         const char* file;
         std::set<int> sizes; // square, in pixels
     };
+    // clang-format off
     const IconCase kIcons[] = {
         {":/tarvo/tarvo.ico", {16, 32}},
         {":/tarvo/tarvo-16.png", {16}},
         {":/tarvo/tarvo-32.png", {32}},
     };
+    // clang-format on
     for (const IconCase& c : kIcons) {
         SCOPED_TRACE(c.file);
         QImageReader reader(QString::fromLatin1(c.file));

@@ -37,7 +37,7 @@ const std::array<Placement, 14> kPlacements = {{
 QColor PictureColour(int number)
 {
     static const std::array<QColor, 6> colours = {
-        QColor(200, 30, 30), QColor(30, 160, 30), QColor(30, 30, 200),
+        QColor(200, 30, 30),  QColor(30, 160, 30),  QColor(30, 30, 200),
         QColor(220, 200, 30), QColor(160, 30, 160), QColor(30, 160, 160),
     };
     return colours.at(static_cast<std::size_t>(number - 1));

@@ -67,8 +67,7 @@ protected:
     void SetUp() override;
 
     // The control of the form with this object name; throws (failing the test) if it is missing.
-    template <typename Control = QWidget>
-    Control& Find(const char* name) const
+    template <typename Control = QWidget> Control& Find(const char* name) const
     {
         auto* control = m_window->findChild<Control*>(QString::fromLatin1(name));
         if (control == nullptr)
