@@ -28,8 +28,7 @@ QImage Scene(QSize size, std::uint32_t seed)
         auto* line = reinterpret_cast<QRgb*>(coarse.scanLine(y));
         for (int x = 0; x < coarse.width(); ++x) {
             const int value = static_cast<int>(random() % 256);
-            line[x] = qRgb(value,
-                           (value * 3 + static_cast<int>(random() % 60)) % 256,
+            line[x] = qRgb(value, (value * 3 + static_cast<int>(random() % 60)) % 256,
                            (value / 2 + static_cast<int>(random() % 100)) % 256);
         }
     }

@@ -106,8 +106,8 @@ BENCHMARK(BM_ClickRepeat)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseM
 // from libjpeg-turbo, the library Qt's JPEG reader uses, writing to /dev/null.
 double DjpegMilliseconds(const std::string& path)
 {
-    const char* arguments[] = {
-        "djpeg", "-scale", "1/8", "-outfile", "/dev/null", path.c_str(), nullptr};
+    const char* arguments[] = {"djpeg",     "-scale",     "1/8",  "-outfile",
+                               "/dev/null", path.c_str(), nullptr};
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
     if (::posix_spawnp(&child, "djpeg", nullptr, nullptr, const_cast<char**>(arguments), environ) !=

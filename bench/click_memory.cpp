@@ -82,9 +82,7 @@ int main(int argc, char* argv[])
     }
     const long clicked_peak = StatusKilobytes("VmHWM");
     std::printf("peak before the first click   %8ld kB\n", bare_peak);
-    std::printf("peak after %6d clicks        %8ld kB  (+%ld kB)\n",
-                clicks,
-                clicked_peak,
+    std::printf("peak after %6d clicks        %8ld kB  (+%ld kB)\n", clicks, clicked_peak,
                 clicked_peak - bare_peak);
 
     // The lines as AppendLine adds them, one at a time, the list laid out as it goes.
@@ -101,22 +99,14 @@ int main(int argc, char* argv[])
     BenchWindow::Settle();
     const long resident_after = StatusKilobytes("VmRSS");
     std::printf("resident before %6d lines    %8ld kB\n", lines, resident_before);
-    std::printf("resident after  %6d lines    %8ld kB  (+%ld kB, %.0f bytes a line)\n",
-                lines,
-                resident_after,
-                resident_after - resident_before,
+    std::printf("resident after  %6d lines    %8ld kB  (+%ld kB, %.0f bytes a line)\n", lines,
+                resident_after, resident_after - resident_before,
                 lines > 0 ? (resident_after - resident_before) * 1024.0 / lines : 0.0);
 
     std::printf("RESULT\tclicks\t%d\tbare_peak_kb\t%ld\tclicked_peak_kb\t%ld\tgrowth_kb\t%ld\n",
-                clicks,
-                bare_peak,
-                clicked_peak,
-                clicked_peak - bare_peak);
+                clicks, bare_peak, clicked_peak, clicked_peak - bare_peak);
     std::printf(
         "RESULT\tlines\t%d\tresident_before_kb\t%ld\tresident_after_kb\t%ld\tgrowth_kb\t%ld\n",
-        lines,
-        resident_before,
-        resident_after,
-        resident_after - resident_before);
+        lines, resident_before, resident_after, resident_after - resident_before);
     return 0;
 }

@@ -76,7 +76,7 @@ public:
         return {};
     }
     void ShowPicture(const std::string& path) override { benchmark::DoNotOptimize(path.data()); }
-    void Alert() override {}
+    void Alert() override { }
     void AppendLine(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
 };
 
