@@ -26,9 +26,12 @@
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "tests/support/conventions.h"
+#include "tests/support/recording_window.h"
 
 namespace tarvo::fuzz {
 namespace {
+
+using test::RecordingWindow;
 
 NumberConventions FrenchConventions()
 {
@@ -91,26 +94,6 @@ NumberConventions ConventionsFor(char choice)
         return ConventionsFor("ucozfdhk"[static_cast<unsigned char>(choice) % 8]);
     }
 }
-
-class RecordingWindow final : public WindowServices {
-public:
-    std::string fields[4];
-    bool picture_unreadable = false;
-    std::vector<std::string> log;
-
-    std::string FieldText(InputField field) const override
-    {
-        return fields[static_cast<std::size_t>(field)];
-    }
-    void ShowPicture(const std::string& path) override
-    {
-        log.push_back("picture:" + path);
-        if (picture_unreadable)
-            throw RuntimeError(ErrorKind::PictureUnreadable, "cannot read " + path);
-    }
-    void Alert() override { log.push_back("alert"); }
-    void AppendLine(const std::string& line) override { log.push_back("line:" + line); }
-};
 
 // Takes `piece` from the front of text or fails.
 void Expect(std::string_view& text, std::string_view piece, const std::string& line)

@@ -152,23 +152,7 @@ private:
         return false;
     }
 
-    static std::string_view TrimSpaces(std::string_view text)
-    {
-        for (bool trimmed = true; trimmed;) {
-            trimmed = false;
-            for (std::string_view space : kSurroundingSpaces) {
-                if (text.starts_with(space)) {
-                    text.remove_prefix(space.size());
-                    trimmed = true;
-                }
-                if (text.ends_with(space)) {
-                    text.remove_suffix(space.size());
-                    trimmed = true;
-                }
-            }
-        }
-        return text;
-    }
+    static std::string_view TrimSpaces(std::string_view text) { return TrimBack(TrimFront(text)); }
 
     // Consumes spaces, at most one sign and at most one currency token from the front of rest.
     void ReadAffixes(std::string_view& rest)
@@ -185,16 +169,28 @@ private:
 
     static std::string_view TrimFront(std::string_view text)
     {
-        for (bool trimmed = true; trimmed;) {
-            trimmed = false;
-            for (std::string_view space : kSurroundingSpaces) {
-                if (text.starts_with(space)) {
-                    text.remove_prefix(space.size());
-                    trimmed = true;
-                }
-            }
-        }
+        while (const std::size_t length = SpaceAt(text, Edge::Front))
+            text.remove_prefix(length);
         return text;
+    }
+
+    static std::string_view TrimBack(std::string_view text)
+    {
+        while (const std::size_t length = SpaceAt(text, Edge::Back))
+            text.remove_suffix(length);
+        return text;
+    }
+
+    enum class Edge { Front, Back };
+
+    // The length of the surrounding space at that edge of text, 0 if none.
+    static std::size_t SpaceAt(std::string_view text, Edge edge)
+    {
+        for (std::string_view space : kSurroundingSpaces) {
+            if (edge == Edge::Front ? text.starts_with(space) : text.ends_with(space))
+                return space.size();
+        }
+        return 0;
     }
 
     bool TakeSign(std::string_view& rest)

@@ -10,39 +10,16 @@
 
 #include "runtime/runtime_error.h"
 #include "tests/support/conventions.h"
+#include "tests/support/recording_window.h"
 
 namespace tarvo {
 namespace {
 
 using test::CommaConventions;
+using test::RecordingWindow;
 using test::UsConventions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Stands in for the window: holds the four field texts and logs every visible effect in order.
-class RecordingWindow final : public WindowServices {
-public:
-    std::array<std::string, 4> fields{"100000", "10000", "6", "30"}; // the window's initial texts
-    bool picture_unreadable = false;
-    std::vector<std::string> log;
-    mutable std::vector<InputField> fields_read;
-
-    std::string& Field(InputField field) { return fields[static_cast<std::size_t>(field)]; }
-
-    std::string FieldText(InputField field) const override
-    {
-        fields_read.push_back(field);
-        return fields[static_cast<std::size_t>(field)];
-    }
-    void ShowPicture(const std::string& path) override
-    {
-        log.push_back("picture:" + path);
-        if (picture_unreadable)
-            throw RuntimeError(ErrorKind::PictureUnreadable, "cannot read " + path);
-    }
-    void Alert() override { log.push_back("alert"); }
-    void AppendLine(const std::string& line) override { log.push_back("line:" + line); }
-};
 
 // A rotation over a folder of the test's own whose draws always give picture 4 (0.5 * 6 + 1),
 // counting how often it is asked.
