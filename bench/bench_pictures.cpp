@@ -4,16 +4,23 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 #include <thread>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtGlobal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tarvo::bench {
 namespace {
@@ -66,7 +73,7 @@ QImage Photograph(QSize size, std::uint32_t seed)
 
 QString PicturesRoot()
 {
-    const QString chosen = qEnvironmentVariable("TARVO_BENCH_PICTURES");
+    QString chosen = qEnvironmentVariable("TARVO_BENCH_PICTURES");
     if (!chosen.isEmpty())
         return chosen;
     return QDir::temp().filePath(QStringLiteral("tarvo-bench-pictures"));
@@ -118,6 +125,34 @@ void WaitUntilPicturesSettle(int settle_ms)
     const qint64 wait_ms = newest.msecsTo(QDateTime::currentDateTime()) - settle_ms - 100;
     if (wait_ms < 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(-wait_ms));
+}
+
+bool MakePicturesInAChild(int argc, char* argv[])
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QGuiApplication application(argc, argv);
+        std::_Exit(EnsurePictures() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+long StatusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long value = 0;
+    std::string unit;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> value >> unit;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
 }
 
 } // namespace tarvo::bench

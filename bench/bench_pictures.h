@@ -4,6 +4,7 @@
 // about 7 MB of baseline JPEG), so decoding them costs what decoding a photograph costs.
 
 #include <array>
+#include <string>
 
 #include <QSize>
 #include <QString>
@@ -37,5 +38,12 @@ bool EnsurePictures();
 // Waits until every picture was last changed more than settle_ms ago, so that the window may
 // keep the picture it last showed.
 void WaitUntilPicturesSettle(int settle_ms);
+
+// Makes the shared pictures in a child process, so that making them leaves nothing in this one:
+// the memory benchmarks measure a process that has only clicked.
+bool MakePicturesInAChild(int argc, char* argv[]);
+
+// A field of /proc/self/status in kB: VmRSS (resident size now) or VmHWM (its peak); -1 if absent.
+long StatusKilobytes(const std::string& field);
 
 } // namespace tarvo::bench

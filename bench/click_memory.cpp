@@ -28,35 +28,6 @@
 namespace tarvo::bench {
 namespace {
 
-// A field of /proc/self/status in kB: VmHWM (peak resident size) or VmRSS (resident size now).
-long StatusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    long value = 0;
-    std::string unit;
-    while (status >> name) {
-        if (name == field + ":") {
-            status >> value >> unit;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
-
-bool MakePicturesInAChild(int argc, char* argv[])
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        QGuiApplication application(argc, argv);
-        std::_Exit(EnsurePictures() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 } // namespace tarvo::bench
 
@@ -101,7 +72,8 @@ int main(int argc, char* argv[])
     std::printf("resident before %6d lines    %8ld kB\n", lines, resident_before);
     std::printf("resident after  %6d lines    %8ld kB  (+%ld kB, %.0f bytes a line)\n", lines,
                 resident_after, resident_after - resident_before,
-                lines > 0 ? (resident_after - resident_before) * 1024.0 / lines : 0.0);
+                lines > 0 ? static_cast<double>(resident_after - resident_before) * 1024.0 / lines
+                          : 0.0);
 
     std::printf("RESULT\tclicks\t%d\tbare_peak_kb\t%ld\tclicked_peak_kb\t%ld\tgrowth_kb\t%ld\n",
                 clicks, bare_peak, clicked_peak, clicked_peak - bare_peak);

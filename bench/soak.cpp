@@ -126,23 +126,6 @@ const char* KindName(ErrorKind kind)
     return "?";
 }
 
-// A field of /proc/self/status in kB: VmRSS (resident size now) or VmHWM (its peak).
-long StatusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    long value = 0;
-    std::string unit;
-    while (status >> name) {
-        if (name == field + ":") {
-            status >> value >> unit;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
-
 // Bytes the allocator has handed out and not had back (glibc): unlike the resident size, it grows
 // by every byte kept, even where a kept block reuses memory that was freed earlier.
 long HeapInUseKilobytes()
@@ -156,19 +139,6 @@ struct Memory {
     long peak = StatusKilobytes("VmHWM");
     long heap = HeapInUseKilobytes();
 };
-
-// Makes the shared pictures in a child process, so that making them leaves nothing in this one.
-bool MakePicturesInAChild(int argc, char* argv[])
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        QGuiApplication application(argc, argv);
-        std::_Exit(EnsurePictures() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 
 // Fills folder with 1.jpg to 4.jpg (the 0.3-megapixel photographs), no 5.jpg and a 6.jpg that
 // is no picture, then waits until the window may keep what it shows.
