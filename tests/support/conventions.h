@@ -6,42 +6,34 @@
 
 namespace tarvo::test {
 
+// Conventions whose numbers and amounts share their separators, in groups of three, with "-" for
+// negatives and one layout for every amount.
+inline NumberConventions GroupedConventions(const char* decimal, const char* grouping,
+                                            const char* symbol, const char* code,
+                                            int currency_decimals, MoneyLayout layout)
+{
+    NumberConventions c;
+    c.decimal_separator = c.currency_decimal_separator = decimal;
+    c.grouping_separator = c.currency_grouping_separator = grouping;
+    c.grouping = c.currency_grouping = "\3";
+    c.currency_symbol = symbol;
+    c.international_currency_code = code;
+    c.negative_sign = "-";
+    c.currency_decimals = currency_decimals;
+    c.positive_money = c.negative_money = layout;
+    return c;
+}
+
 // "." decimals, "," groups of three, "$" before the amount, two currency decimals.
 inline NumberConventions UsConventions()
 {
-    NumberConventions c;
-    c.decimal_separator = ".";
-    c.grouping_separator = ",";
-    c.grouping = "\3";
-    c.currency_decimal_separator = ".";
-    c.currency_grouping_separator = ",";
-    c.currency_grouping = "\3";
-    c.currency_symbol = "$";
-    c.international_currency_code = "USD";
-    c.negative_sign = "-";
-    c.currency_decimals = 2;
-    c.positive_money = {true, 0, 1};
-    c.negative_money = {true, 0, 1};
-    return c;
+    return GroupedConventions(".", ",", "$", "USD", 2, {true, 0, 1});
 }
 
 // "," decimals, "." groups of three, " €" after the amount, two currency decimals.
 inline NumberConventions CommaConventions()
 {
-    NumberConventions c;
-    c.decimal_separator = ",";
-    c.grouping_separator = ".";
-    c.grouping = "\3";
-    c.currency_decimal_separator = ",";
-    c.currency_grouping_separator = ".";
-    c.currency_grouping = "\3";
-    c.currency_symbol = "\u20ac";
-    c.international_currency_code = "EUR";
-    c.negative_sign = "-";
-    c.currency_decimals = 2;
-    c.positive_money = {false, 1, 1};
-    c.negative_money = {false, 1, 1};
-    return c;
+    return GroupedConventions(",", ".", "\u20ac", "EUR", 2, {false, 1, 1});
 }
 
 // A currency without decimals, negative amounts in parentheses: amounts round to whole units.
@@ -58,20 +50,7 @@ inline NumberConventions ZeroDecimalConventions()
 // Separators no real locale uses ("?" decimals, "~" groups) and three currency decimals.
 inline NumberConventions OddConventions()
 {
-    NumberConventions c;
-    c.decimal_separator = "?";
-    c.grouping_separator = "~";
-    c.grouping = "\3";
-    c.currency_decimal_separator = "?";
-    c.currency_grouping_separator = "~";
-    c.currency_grouping = "\3";
-    c.currency_symbol = "KD";
-    c.international_currency_code = "KWD";
-    c.negative_sign = "-";
-    c.currency_decimals = 3;
-    c.positive_money = {true, 1, 1};
-    c.negative_money = {true, 1, 1};
-    return c;
+    return GroupedConventions("?", "~", "KD", "KWD", 3, {true, 1, 1});
 }
 
 } // namespace tarvo::test
