@@ -35,38 +35,25 @@ using test::RecordingWindow;
 
 NumberConventions FrenchConventions()
 {
-    NumberConventions c = test::CommaConventions();
-    c.grouping_separator = "\u202F";
-    c.currency_grouping_separator = "\u202F";
-    return c;
+    return test::GroupedConventions(",", "\u202F", "\u20ac", "EUR", 2, {false, 1, 1});
 }
 
 NumberConventions DanishConventions()
 {
-    NumberConventions c = test::CommaConventions();
-    c.currency_symbol = "kr.";
-    c.international_currency_code = "DKK";
-    c.positive_money = {true, 1, 1};
-    c.negative_money = {true, 1, 1};
-    return c;
+    return test::GroupedConventions(",", ".", "kr.", "DKK", 2, {true, 1, 1});
 }
 
 NumberConventions IndianConventions()
 {
-    NumberConventions c = test::UsConventions();
+    NumberConventions c = test::GroupedConventions(".", ",", "\u20B9", "INR", 2, {true, 0, 1});
     c.currency_grouping = "\3\2";
-    c.currency_symbol = "\u20B9";
-    c.international_currency_code = "INR";
     return c;
 }
 
 NumberConventions KuwaitiConventions()
 {
-    NumberConventions c = test::UsConventions();
-    c.currency_symbol = "\u062F.\u0643.";
-    c.international_currency_code = "KWD";
-    c.currency_decimals = 3;
-    c.positive_money = {true, 1, 1};
+    NumberConventions c =
+        test::GroupedConventions(".", ",", "\u062F.\u0643.", "KWD", 3, {true, 1, 1});
     c.negative_money = {true, 1, 2};
     return c;
 }
