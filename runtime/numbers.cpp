@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "runtime/runtime_error.h"
@@ -49,6 +50,12 @@ std::string Quoted(std::string_view text)
            " bytes)";
 }
 
+// A monetary separator, or the numeric one where the locale leaves the monetary one empty.
+const std::string& MonetaryOr(const std::string& monetary, const std::string& numeric)
+{
+    return monetary.empty() ? numeric : monetary;
+}
+
 [[noreturn]] void ThrowNotANumber(std::string_view text)
 {
     throw RuntimeError(ErrorKind::NotANumber, Quoted(text) + " is not a number");
@@ -67,6 +74,17 @@ struct DecimalNumber {
 struct Grouping {
     std::vector<int> sizes;
     bool repeats = true;
+
+    // The size of the group at index (0 next to the decimal separator); none where grouping has
+    // ended, so that the remaining digits form one group.
+    std::optional<std::size_t> SizeAt(std::size_t index) const
+    {
+        if (index < sizes.size())
+            return static_cast<std::size_t>(sizes[index]);
+        if (repeats && !sizes.empty())
+            return static_cast<std::size_t>(sizes.back());
+        return std::nullopt;
+    }
 };
 
 Grouping GroupingOf(const std::string& form)
@@ -90,22 +108,16 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
 {
     if (grouping.sizes.empty())
         return false;
-    // Every group but the leftmost must have exactly its size; the leftmost may be shorter.
+    // Every group but the leftmost must have exactly its size; the leftmost may be shorter, or,
+    // where grouping has ended ("1234,567" where groups of three stop after one), hold all the
+    // remaining digits.
     for (std::size_t from_right = 0; from_right < groups.size(); ++from_right) {
         const std::size_t group = groups[groups.size() - 1 - from_right];
         const bool leftmost = from_right + 1 == groups.size();
-        std::size_t size = 0;
-        if (from_right < grouping.sizes.size()) {
-            size = static_cast<std::size_t>(grouping.sizes[from_right]);
-        } else if (grouping.repeats) {
-            size = static_cast<std::size_t>(grouping.sizes.back());
-        } else {
-            // Grouping has ended: the leftmost group holds all the remaining digits, as many as
-            // there are ("1234,567" where groups of three stop after one), and no further
-            // separator may stand.
+        const std::optional<std::size_t> size = grouping.SizeAt(from_right);
+        if (!size)
             return leftmost && group > 0;
-        }
-        if (leftmost ? (group == 0 || group > size) : group != size)
+        if (leftmost ? (group == 0 || group > *size) : group != *size)
             return false;
     }
     return true;
@@ -129,16 +141,11 @@ public:
             rest = TrimSpaces(rest.substr(1, rest.size() - 2));
         }
         ReadAffixes(rest);
-        const std::string_view core = TakeCore(rest);
+        const TypedNumber typed = TakeNumber(rest);
         ReadAffixes(rest);
-        if (!rest.empty() || core.find_first_of("0123456789") == std::string_view::npos)
+        if (!rest.empty() || typed.digits.empty() || (parenthesised && m_sign_seen))
             ThrowNotANumber(m_text);
-        if (parenthesised && m_sign_seen)
-            ThrowNotANumber(m_text);
-
-        DecimalNumber number = ParseCore(core);
-        number.negative = parenthesised || m_negative;
-        return ToDouble(number);
+        return ToDouble(Significant(typed, parenthesised || m_negative));
     }
 
 private:
@@ -242,16 +249,18 @@ private:
 
     const std::string& DecimalSeparator() const
     {
-        const std::string& monetary = m_conventions.currency_decimal_separator;
-        return m_monetary && !monetary.empty() ? monetary : m_conventions.decimal_separator;
+        return m_monetary ? MonetaryOr(m_conventions.currency_decimal_separator,
+                                       m_conventions.decimal_separator)
+                          : m_conventions.decimal_separator;
     }
 
     // The length of a grouping separator at the front of text, 0 if none.
     std::size_t GroupingSeparatorAt(std::string_view text) const
     {
-        const std::string& monetary = m_conventions.currency_grouping_separator;
-        const std::string& separator =
-            m_monetary && !monetary.empty() ? monetary : m_conventions.grouping_separator;
+        const std::string& separator = m_monetary
+                                           ? MonetaryOr(m_conventions.currency_grouping_separator,
+                                                        m_conventions.grouping_separator)
+                                           : m_conventions.grouping_separator;
         if (separator.empty())
             return 0;
         if (IsGroupingSpace(separator)) {
@@ -278,28 +287,43 @@ private:
                    : 0;
     }
 
-    // Takes the number itself (digits, separators, exponent) from the front of rest. The first
-    // currency token may only follow the number, so the separators it may contain ("kr.") are
-    // never read as part of the number.
-    std::string_view TakeCore(std::string_view& rest)
+    // The number itself as typed: its digits, the sizes of its integer groups (leftmost first)
+    // and the exponent written after it.
+    struct TypedNumber {
+        std::string digits;
+        std::vector<std::size_t> groups{0};
+        std::int64_t integer_digits = 0;
+        std::int64_t exponent = 0;
+    };
+
+    // Takes the number itself (digits, separators, exponent) from the front of rest, in one pass.
+    // The first currency token may only follow the number, so the separators it may contain
+    // ("kr.") are never read as part of the number. A grouping separator is tried before the
+    // decimal one, so one that begins with the decimal separator is still read as grouping.
+    TypedNumber TakeNumber(std::string_view& rest) const
     {
-        const std::string_view start = rest;
+        TypedNumber number;
         std::size_t position = 0;
-        bool digits_seen = false;
         bool decimal_seen = false;
         const std::string& decimal = DecimalSeparator();
         while (position < rest.size()) {
             const std::string_view here = rest.substr(position);
+            const bool digits_seen = !number.digits.empty();
             if (digits_seen && CurrencyAt(here) > 0)
                 break;
             if (IsDigit(here[0])) {
-                digits_seen = true;
+                number.digits.push_back(here[0]);
+                if (!decimal_seen) {
+                    ++number.groups.back();
+                    ++number.integer_digits;
+                }
                 ++position;
                 continue;
             }
             if (!decimal_seen) {
                 if (const std::size_t length = GroupingBetweenDigits(rest, position, digits_seen)) {
                     position += length;
+                    number.groups.push_back(0);
                     continue;
                 }
                 if (!decimal.empty() && here.starts_with(decimal)) {
@@ -309,72 +333,42 @@ private:
                 }
             }
             if (digits_seen && (here[0] == 'e' || here[0] == 'E')) {
-                std::size_t exponent_digit = 1;
-                if (exponent_digit < here.size() &&
-                    (here[exponent_digit] == '+' || here[exponent_digit] == '-'))
-                    ++exponent_digit;
-                if (exponent_digit < here.size() && IsDigit(here[exponent_digit])) {
-                    position += exponent_digit;
-                    while (position < rest.size() && IsDigit(rest[position]))
-                        ++position;
+                // An "e" not followed by digits is no exponent; it may begin the symbol.
+                std::size_t end = 1;
+                if (end < here.size() && (here[end] == '+' || here[end] == '-'))
+                    ++end;
+                if (end < here.size() && IsDigit(here[end])) {
+                    while (end < here.size() && IsDigit(here[end]))
+                        ++end;
+                    number.exponent = ExponentOf(here.substr(1, end - 1));
+                    position += end;
                 }
-                break;
             }
             break;
         }
         rest.remove_prefix(position);
-        return start.substr(0, position);
+        return number;
     }
 
-    // Splits the core into its digits, checks where its grouping separators stand. Tells the
-    // pieces apart exactly as TakeCore took them: grouping, then the decimal separator, then the
-    // exponent.
-    DecimalNumber ParseCore(std::string_view core) const
+    // The number's significant digits and the exponent that places them; checks where its
+    // grouping separators stand.
+    DecimalNumber Significant(const TypedNumber& typed, bool negative) const
     {
-        std::vector<std::size_t> groups{0};
-        std::string digits;
-        digits.reserve(core.size());
-        std::int64_t integer_digits = 0;
-        bool decimal_seen = false;
-        std::int64_t exponent = 0;
-        const std::string& decimal = DecimalSeparator();
-        std::size_t position = 0;
-        while (position < core.size()) {
-            const char c = core[position];
-            if (IsDigit(c)) {
-                digits.push_back(c);
-                if (!decimal_seen) {
-                    ++groups.back();
-                    ++integer_digits;
-                }
-                ++position;
-            } else if (const std::size_t length =
-                           decimal_seen ? 0
-                                        : GroupingBetweenDigits(core, position, !digits.empty())) {
-                position += length;
-                groups.push_back(0);
-            } else if (!decimal_seen && !decimal.empty() &&
-                       core.substr(position).starts_with(decimal)) {
-                decimal_seen = true;
-                position += decimal.size();
-            } else if (c == 'e' || c == 'E') {
-                exponent = ExponentOf(core.substr(position + 1));
-                break;
-            } else {
-                ThrowNotANumber(m_text); // TakeCore took nothing else; never loop on a byte
-            }
-        }
-        if (groups.size() > 1 && !GroupsFit(groups, GroupingOf(m_conventions.grouping)) &&
-            !GroupsFit(groups, GroupingOf(m_conventions.currency_grouping)))
+        if (typed.groups.size() > 1 &&
+            !GroupsFit(typed.groups, GroupingOf(m_conventions.grouping)) &&
+            !GroupsFit(typed.groups, GroupingOf(m_conventions.currency_grouping)))
             ThrowNotANumber(m_text);
 
         DecimalNumber number;
-        const std::size_t first_significant = digits.find_first_not_of('0');
+        number.negative = negative;
+        const std::size_t first_significant = typed.digits.find_first_not_of('0');
         if (first_significant == std::string::npos)
             return number; // zero
-        const std::size_t last_significant = digits.find_last_not_of('0');
-        number.digits = digits.substr(first_significant, last_significant - first_significant + 1);
-        number.exponent = integer_digits - static_cast<std::int64_t>(first_significant) + exponent;
+        const std::size_t last_significant = typed.digits.find_last_not_of('0');
+        number.digits =
+            typed.digits.substr(first_significant, last_significant - first_significant + 1);
+        number.exponent =
+            typed.integer_digits - static_cast<std::int64_t>(first_significant) + typed.exponent;
         return number;
     }
 
@@ -517,12 +511,7 @@ std::string Grouped(const std::string& digits, const std::string& separator,
     std::size_t end = digits.size();
     std::size_t group_index = 0;
     while (end > 0) {
-        std::size_t size = end;
-        if (group_index < grouping.sizes.size())
-            size = static_cast<std::size_t>(grouping.sizes[group_index]);
-        else if (grouping.repeats)
-            size = static_cast<std::size_t>(grouping.sizes.back());
-        size = std::min(size, end);
+        const std::size_t size = std::min(grouping.SizeAt(group_index).value_or(end), end);
         groups.push_back(digits.substr(end - size, size));
         end -= size;
         ++group_index;
@@ -616,18 +605,15 @@ std::string CurrencyText(double value, const NumberConventions& conventions)
     const RoundedDigits rounded = RoundToDecimals(std::fabs(value), decimals);
     const bool negative = std::signbit(value) && !rounded.IsZero();
 
-    const std::string& decimal_separator = conventions.currency_decimal_separator.empty()
-                                               ? conventions.decimal_separator
-                                               : conventions.currency_decimal_separator;
-    const std::string& grouping_separator = conventions.currency_grouping_separator.empty()
-                                                ? conventions.grouping_separator
-                                                : conventions.currency_grouping_separator;
     std::string quantity =
-        Grouped(rounded.integer, grouping_separator,
-                conventions.currency_grouping.empty() ? conventions.grouping
-                                                      : conventions.currency_grouping);
-    if (decimals > 0)
-        quantity += decimal_separator + rounded.fraction;
+        Grouped(rounded.integer,
+                MonetaryOr(conventions.currency_grouping_separator, conventions.grouping_separator),
+                MonetaryOr(conventions.currency_grouping, conventions.grouping));
+    if (decimals > 0) {
+        quantity +=
+            MonetaryOr(conventions.currency_decimal_separator, conventions.decimal_separator) +
+            rounded.fraction;
+    }
 
     const MoneyLayout& layout = negative ? conventions.negative_money : conventions.positive_money;
     std::string sign = negative ? conventions.negative_sign : conventions.positive_sign;

@@ -14,14 +14,12 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     const struct {
         const char* part;
         const char* name;
-        // clang-format off
     } kPartNames[] = {
         {"qt_calendar_prevmonth", "Previous month"},
         {"qt_calendar_nextmonth", "Next month"},
         {"qt_calendar_yearedit", "Year"},
         {"qt_calendar_calendarview", "Dates"},
     };
-    // clang-format on
     for (const auto& part_name : kPartNames) {
         if (auto* part = findChild<QWidget*>(QLatin1String(part_name.part)))
             part->setAccessibleName(QLatin1String(part_name.name));
