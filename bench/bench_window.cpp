@@ -39,9 +39,9 @@ void BenchWindow::Click()
     Settle();
 }
 
-QListWidget& BenchWindow::List() const
+ResultsList& BenchWindow::List() const
 {
-    return *m_window->findChild<QListWidget*>(QStringLiteral("List1"));
+    return *m_window->findChild<ResultsList*>(QStringLiteral("List1"));
 }
 
 void BenchWindow::Settle()

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include <QListWidget>
-
 #include "window/main_window.h"
+#include "window/results_list.h"
 #include "window/user_feedback.h"
 
 namespace tarvo::bench {
@@ -31,7 +30,7 @@ public:
     // One click on Calculate Payment, then whatever it left for the event loop: the list's new
     // layout and the painting of the window.
     void Click();
-    QListWidget& List() const;
+    ResultsList& List() const;
     // Runs the event loop until nothing is pending.
     static void Settle();
 

@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListWidget>
 #include <QString>
 
 #include "bench/bench_pictures.h"
@@ -171,24 +170,19 @@ BENCHMARK(BM_Click24MpFirstSightOverDjpeg)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-// Leaves exactly lines lines in the list, adding copies of a result line or removing the last.
-void TrimList(QListWidget& list, int lines)
+// Adds copies of a result line until the list holds lines lines.
+void FillList(ResultsList& list, int lines)
 {
-    while (list.count() > lines)
-        delete list.takeItem(list.count() - 1);
-    if (list.count() < lines) {
-        const QString line = QStringLiteral("A loan of 90000 dollars  at 6% for 30 years =  539.6");
-        QStringList more;
-        for (int row = list.count(); row < lines; ++row)
-            more << line;
-        list.addItems(more);
-    }
+    const std::string line = "A loan of 90000 dollars  at 6% for 30 years =  539.6";
+    while (list.LineCount() < lines)
+        list.AppendLine(line);
     BenchWindow::Settle();
 }
 
-// The click that adds the 100,001st line against the click that adds the first, in pairs, both
-// showing the 0.3-megapixel picture already shown, so that the list's share stands out. The
-// time reported is that of the click at 100,000 lines.
+// The click that adds the 100,001st line against a click near the first (the second to the
+// hundred-and-first line of another window), in pairs, both showing the 0.3-megapixel picture
+// already shown, so that the list's share stands out. The time reported is that of the click at
+// 100,000 lines and more.
 void BM_ClickAt100000LinesOverFirst(benchmark::State& state)
 {
     constexpr int kLines = 100'000;
@@ -198,14 +192,12 @@ void BM_ClickAt100000LinesOverFirst(benchmark::State& state)
         window->Draw(3);
         window->Click();
     }
-    TrimList(at_scale.List(), kLines);
+    FillList(at_scale.List(), kLines);
     std::vector<double> first_clicks;
     std::vector<double> scale_clicks;
     std::vector<double> ratios;
     int pair = 0;
     for (auto _ : state) {
-        TrimList(first.List(), 0);
-        TrimList(at_scale.List(), kLines);
         const auto time_click = [](BenchWindow& window) {
             const Clock::time_point start = Clock::now();
             window.Click();

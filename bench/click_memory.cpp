@@ -7,20 +7,20 @@
 // Prints one line per figure, in kB, and tab-separated RESULT lines for scripts. The pictures
 // are made first, in a child process, so that making them leaves nothing in this one.
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QListWidget>
-#include <QString>
-#include <QStringList>
 
 #include "bench/bench_pictures.h"
 #include "bench/bench_window.h"
@@ -56,24 +56,32 @@ int main(int argc, char* argv[])
     std::printf("peak after %6d clicks        %8ld kB  (+%ld kB)\n", clicks, clicked_peak,
                 clicked_peak - bare_peak);
 
-    // The lines as AppendLine adds them, one at a time, the list laid out as it goes.
-    QListWidget& list = window.List();
+    // The lines as AppendLine adds them, one at a time, the list laid out as it goes. Resident
+    // size may grow by less than the lines take where they reuse memory freed by the clicks, so
+    // the heap in use is counted too.
+    tarvo::ResultsList& list = window.List();
     const long resident_before = StatusKilobytes("VmRSS");
-    const int lines_before = list.count();
-    for (int line = 0; list.count() < lines_before + lines; ++line) {
-        list.addItem(QStringLiteral("A loan of %1 dollars  at 6% for 30 years =  %2")
-                         .arg(90000 + line)
-                         .arg(539.6 + line * 0.01, 0, 'f', 2));
-        if (line % 1000 == 0)
+    const std::size_t heap_before = mallinfo2().uordblks;
+    char line[96];
+    for (int added = 0; added < lines; ++added) {
+        const int length =
+            std::snprintf(line, sizeof line, "A loan of %d dollars  at 6%% for 30 years =  %.2f",
+                          90000 + added, 539.6 + added * 0.01);
+        list.AppendLine(std::string_view(line, static_cast<std::size_t>(length)));
+        if (added % 1000 == 0)
             BenchWindow::Settle();
     }
     BenchWindow::Settle();
     const long resident_after = StatusKilobytes("VmRSS");
+    const std::size_t heap_after = mallinfo2().uordblks;
     std::printf("resident before %6d lines    %8ld kB\n", lines, resident_before);
     std::printf("resident after  %6d lines    %8ld kB  (+%ld kB, %.0f bytes a line)\n", lines,
                 resident_after, resident_after - resident_before,
                 lines > 0 ? static_cast<double>(resident_after - resident_before) * 1024.0 / lines
                           : 0.0);
+    std::printf("heap in use     +%ld kB for %d lines (%.0f bytes a line)\n",
+                static_cast<long>((heap_after - heap_before) / 1024), lines,
+                lines > 0 ? static_cast<double>(heap_after - heap_before) / lines : 0.0);
 
     std::printf("RESULT\tclicks\t%d\tbare_peak_kb\t%ld\tclicked_peak_kb\t%ld\tgrowth_kb\t%ld\n",
                 clicks, bare_peak, clicked_peak, clicked_peak - bare_peak);

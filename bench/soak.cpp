@@ -30,7 +30,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QString>
@@ -195,14 +194,14 @@ public:
         m_picture = click.picture;
         const long alerts = m_feedback->alerts;
         const long reports = m_feedback->reports;
-        const int lines = List().count();
+        const int lines = List().LineCount();
         QTest::mouseClick(m_window.findChild<QPushButton*>(QStringLiteral("Command1")),
                           Qt::LeftButton);
         BenchWindow::Settle();
         const bool good = click.line != nullptr;
         const long new_alerts = m_feedback->alerts - alerts;
         const long new_reports = m_feedback->reports - reports;
-        const int new_lines = List().count() - lines;
+        const int new_lines = List().LineCount() - lines;
         if (new_alerts == (good ? 1 : 0) && new_reports == (good ? 0 : 1) &&
             new_lines == (good ? 1 : 0) && (good || m_feedback->last_kind == click.kind))
             return true;
@@ -214,7 +213,7 @@ public:
         return false;
     }
 
-    QListWidget& List() { return *m_window.findChild<QListWidget*>(QStringLiteral("List1")); }
+    ResultsList& List() { return *m_window.findChild<ResultsList*>(QStringLiteral("List1")); }
 
 private:
     QLineEdit& Field(const char* name)
@@ -229,19 +228,19 @@ private:
 
 // Whether the list holds exactly the good clicks' lines, in order. The good clicks go through
 // the cycle's good lines in turn, so line k (from 0) is good_lines[k % good_lines.size()].
-bool ListHoldsTheGoodLines(QListWidget& list, const std::vector<QString>& good_lines,
+bool ListHoldsTheGoodLines(const ResultsList& list, const std::vector<QString>& good_lines,
                            long good_clicks)
 {
-    if (list.count() != good_clicks) {
-        std::fprintf(stderr, "List1 holds %d lines after %ld good clicks\n", list.count(),
+    if (list.LineCount() != good_clicks) {
+        std::fprintf(stderr, "List1 holds %d lines after %ld good clicks\n", list.LineCount(),
                      good_clicks);
         return false;
     }
-    for (int row = 0; row < list.count(); ++row) {
+    for (int row = 0; row < list.LineCount(); ++row) {
         const QString& expected = good_lines[static_cast<std::size_t>(row) % good_lines.size()];
-        if (list.item(row)->text() != expected) {
+        if (list.Line(row) != expected) {
             std::fprintf(stderr, "List1 line %d is \"%s\", not \"%s\"\n", row + 1,
-                         qPrintable(list.item(row)->text()), qPrintable(expected));
+                         qPrintable(list.Line(row)), qPrintable(expected));
             return false;
         }
     }
@@ -316,7 +315,7 @@ int main(int argc, char* argv[])
             ++good_clicks;
         if (number + 1 == checkpoint) {
             at_checkpoint = measure();
-            lines_at_checkpoint = window.List().count();
+            lines_at_checkpoint = window.List().LineCount();
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -332,7 +331,7 @@ int main(int argc, char* argv[])
     }
     const Memory after_failing = measure();
 
-    const int lines = window.List().count();
+    const int lines = window.List().LineCount();
     std::printf("%ld clicks (%ld good, %ld failing) in %.0f s, %.2f ms a click; List1 holds "
                 "the %d good lines in order, one report per failing click\n",
                 clicks, good_clicks, clicks - good_clicks, seconds,

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -69,7 +68,7 @@ void MainWindow::Alert()
 
 void MainWindow::AppendLine(const std::string& line)
 {
-    m_ui.List1->addItem(QString::fromStdString(line));
+    m_ui.List1->AppendLine(line);
 }
 
 } // namespace tarvo

@@ -7,6 +7,7 @@
 #include <functional>
 #include <locale.h>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 
@@ -68,17 +68,16 @@ TEST_F(WindowTest, TwoClicksAddTwoIdenticalLines)
 
 TEST_F(WindowTest, NewLineIsNeitherSelectedNorScrolledTo)
 {
-    auto& list = Find<QListWidget>("List1");
+    auto& list = Find<ResultsList>("List1");
     for (int line = 0; line < 40; ++line)
-        list.addItem(QStringLiteral("earlier line %1").arg(line));
-    list.scrollToTop();
+        list.AppendLine("earlier line " + std::to_string(line));
     QCoreApplication::processEvents();
     ASSERT_GT(list.verticalScrollBar()->maximum(), 0) << "the list must overflow its box";
     ClickCalculate();
-    ASSERT_EQ(list.count(), 41);
-    EXPECT_EQ(list.item(40)->text(), kDefaultLine);
-    EXPECT_EQ(list.currentRow(), -1);
-    EXPECT_TRUE(list.selectedItems().isEmpty());
+    ASSERT_EQ(list.LineCount(), 41);
+    EXPECT_EQ(list.Line(40), kDefaultLine);
+    EXPECT_EQ(list.CurrentRow(), -1);
+    EXPECT_EQ(list.SelectedRow(), -1);
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);
 }
 

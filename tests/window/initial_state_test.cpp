@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -98,8 +97,7 @@ TEST_F(WindowTest, TextsStartAsTheFormHoldsThem)
         else
             ADD_FAILURE() << "not a text control";
     }
-    EXPECT_EQ(Find<QListWidget>("List1").count(), 0);
-    EXPECT_FALSE(Find<QListWidget>("List1").isSortingEnabled());
+    EXPECT_EQ(Find<ResultsList>("List1").LineCount(), 0);
 }
 
 // QLineEdit cuts texts at 32767 characters unless told otherwise; these boxes take any length.

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -111,9 +110,9 @@ qint64 WindowTest::ShownPictureKey() const
 QStringList WindowTest::Lines() const
 {
     QStringList lines;
-    const auto& list = Find<QListWidget>("List1");
-    for (int row = 0; row < list.count(); ++row)
-        lines << list.item(row)->text();
+    const auto& list = Find<ResultsList>("List1");
+    for (int row = 0; row < list.LineCount(); ++row)
+        lines << list.Line(row);
     return lines;
 }
 
