@@ -179,20 +179,20 @@ void FillList(ResultsList& list, int lines)
     BenchWindow::Settle();
 }
 
-// The click that adds the 100,001st line against a click near the first (the second to the
-// hundred-and-first line of another window), in pairs, both showing the 0.3-megapixel picture
-// already shown, so that the list's share stands out. The time reported is that of the click at
-// 100,000 lines and more.
-void BM_ClickAt100000LinesOverFirst(benchmark::State& state)
+// The click that adds line N + 1 of one window against a click near the first of another (its
+// second to hundred-and-first line), in pairs, both showing the 0.3-megapixel picture already
+// shown, so that the list's share stands out. The time reported is that of the click at N lines.
+// N = 1 is the control: it gives the ratio of two windows that differ in nothing but their order.
+void BM_ClickAtLinesOverFirst(benchmark::State& state)
 {
-    constexpr int kLines = 100'000;
+    const int lines = static_cast<int>(state.range(0));
     BenchWindow first(Folder(0));
     BenchWindow at_scale(Folder(0));
     for (BenchWindow* window : {&first, &at_scale}) {
         window->Draw(3);
         window->Click();
     }
-    FillList(at_scale.List(), kLines);
+    FillList(at_scale.List(), lines);
     std::vector<double> first_clicks;
     std::vector<double> scale_clicks;
     std::vector<double> ratios;
@@ -219,13 +219,15 @@ void BM_ClickAt100000LinesOverFirst(benchmark::State& state)
         ratios.push_back(scale_click / first_click);
     }
     state.counters["first_ms"] = Median(first_clicks);
-    state.counters["at_100000_ms"] = Median(scale_clicks);
+    state.counters["at_lines_ms"] = Median(scale_clicks);
     state.counters["ratio"] = Median(ratios);
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
-BENCHMARK(BM_ClickAt100000LinesOverFirst)
-    ->Iterations(100)
+BENCHMARK(BM_ClickAtLinesOverFirst)
+    ->Arg(1)
+    ->Arg(100'000)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QSize>
 #include <QWidget>
