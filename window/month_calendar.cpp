@@ -10,10 +10,10 @@ namespace tarvo {
 // QCalendarWidget's constructor asks the style for its two arrows, and the style asks the icon
 // theme for "go-previous" and "go-next" before it takes Qt's own arrows. Where no desktop icon
 // theme is in use, the theme asked is Qt's fallback, hicolor, which holds applications' icons and
-// no arrows: learning that reads hicolor's index of some hundred folders, a sixth of the
-// instructions of the program's whole start-up. While the calendar is built, Qt looks for theme
-// icons in the program's resources alone (which have none), so it takes its own arrows at once;
-// then the folders are put back. Under a desktop's icon theme nothing is changed.
+// no arrows: learning that reads hicolor's index of 473 folders, a sixth of the instructions of
+// the program's whole start-up. While the calendar is built, Qt looks for theme icons in the
+// program's resources alone (which have none), so it takes its own arrows at once; then the
+// folders are put back. Under a desktop's icon theme nothing is changed.
 class MonthCalendar::OwnArrowsScope {
 public:
     OwnArrowsScope()
