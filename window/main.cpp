@@ -2,16 +2,16 @@
 // the program's own runs before the first click of Calculate Payment.
 
 #include <QApplication>
-#include <QIcon>
 
 #include "window/main_window.h"
+#include "window/window_icon.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/tarvo.ico")));
+    QApplication::setWindowIcon(tarvo::WindowIcon());
     // The installed desktop entry, by which the desktop shows the running window with its icon.
     QApplication::setDesktopFileName(QStringLiteral("io.github.tarvo.Tarvo"));
 

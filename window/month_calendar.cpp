@@ -1,11 +1,47 @@
 #include "window/month_calendar.h"
 
+#include <QIcon>
 #include <QLatin1String>
+#include <QStringList>
 #include <QWidget>
 
 namespace tarvo {
 
-MonthCalendar::MonthCalendar(QWidget* parent)
+// QCalendarWidget's constructor asks the style for its two arrows, and the style asks the icon
+// theme for "go-previous" and "go-next" before it takes Qt's own arrows. Where no desktop icon
+// theme is in use, the theme asked is Qt's fallback, hicolor, which holds applications' icons and
+// no arrows: learning that reads hicolor's index of 473 folders, a sixth of the instructions of
+// the program's whole start-up. While the calendar is built, Qt looks for theme icons in the
+// program's resources alone (which have none), so it takes its own arrows at once; then the
+// folders are put back. Under a desktop's icon theme nothing is changed.
+class MonthCalendar::OwnArrowsScope {
+public:
+    OwnArrowsScope()
+        : m_folders(QIcon::themeSearchPaths()),
+          m_active(QIcon::themeName() == QIcon::fallbackThemeName())
+    {
+        if (m_active)
+            QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+    }
+    ~OwnArrowsScope()
+    {
+        if (m_active)
+            QIcon::setThemeSearchPaths(m_folders);
+    }
+    OwnArrowsScope(const OwnArrowsScope&) = delete;
+    OwnArrowsScope& operator=(const OwnArrowsScope&) = delete;
+
+private:
+    QStringList m_folders;
+    bool m_active;
+};
+
+// The scope, a temporary of the delegating call, lasts until the constructor below has finished.
+MonthCalendar::MonthCalendar(QWidget* parent) : MonthCalendar(parent, OwnArrowsScope())
+{
+}
+
+MonthCalendar::MonthCalendar(QWidget* parent, const OwnArrowsScope& /*scope*/)
     : QCalendarWidget(parent), m_saturday_format(weekdayTextFormat(Qt::Saturday)),
       m_sunday_format(weekdayTextFormat(Qt::Sunday))
 {

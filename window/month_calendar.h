@@ -30,6 +30,10 @@ public:
     void SetWeekendsMarked(bool marked);
 
 private:
+    // Keeps Qt from searching its fallback icon theme for the arrows while the calendar is built.
+    class OwnArrowsScope;
+    MonthCalendar(QWidget* parent, const OwnArrowsScope& scope);
+
     void ApplyDayNameFormat();
 
     bool m_day_names_bold = false;
