@@ -180,6 +180,8 @@ ResultsList::ResultsList(QWidget* parent) : QAbstractScrollArea(parent)
 void ResultsList::AppendLine(std::string_view utf8_line)
 {
     m_lines.Append(utf8_line);
+    if (m_line_height == 0)
+        m_line_height = MeasuredLineHeight();
     const int row = LineCount() - 1;
     const int width = LineWidth(QString::fromUtf8(utf8_line.data(), qsizetype(utf8_line.size())));
     const bool wider = width > m_widest;
@@ -379,12 +381,18 @@ int ResultsList::LineWidth(const QString& line) const
     return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 
-void ResultsList::Remeasure()
+int ResultsList::MeasuredLineHeight() const
 {
     QStyleOptionViewItem option = LineOption();
     option.text = QStringLiteral("0");
-    m_line_height =
-        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+}
+
+void ResultsList::Remeasure()
+{
+    // An empty list measures nothing: its font is first needed for its first line, so the window
+    // opens without loading it.
+    m_line_height = LineCount() > 0 ? MeasuredLineHeight() : 0;
     m_widest = 0;
     for (int row = 0; row < LineCount(); ++row)
         m_widest = std::max(m_widest, LineWidth(Line(row)));

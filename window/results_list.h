@@ -78,6 +78,7 @@ private:
     // The style's description of a line as item views give it, without the line's own state.
     QStyleOptionViewItem LineOption() const;
     int LineWidth(const QString& line) const;
+    int MeasuredLineHeight() const;
     // Measures the line height and every line's width anew, after the font or style changed.
     void Remeasure();
     void UpdateScrollBars();
