@@ -180,10 +180,12 @@ ResultsList::ResultsList(QWidget* parent) : QAbstractScrollArea(parent)
 void ResultsList::AppendLine(std::string_view utf8_line)
 {
     m_lines.Append(utf8_line);
+    const QStyleOptionViewItem option = LineOption();
     if (m_line_height == 0)
-        m_line_height = MeasuredLineHeight();
+        m_line_height = LineSize(option, QStringLiteral("0")).height();
     const int row = LineCount() - 1;
-    const int width = LineWidth(QString::fromUtf8(utf8_line.data(), qsizetype(utf8_line.size())));
+    const int width =
+        LineSize(option, QString::fromUtf8(utf8_line.data(), qsizetype(utf8_line.size()))).width();
     const bool wider = width > m_widest;
     m_widest = std::max(m_widest, width);
     UpdateScrollBars();
@@ -207,12 +209,6 @@ QString ResultsList::Line(int row) const
         return {};
     const std::string_view line = m_lines.At(static_cast<std::size_t>(row));
     return QString::fromUtf8(line.data(), qsizetype(line.size()));
-}
-
-void ResultsList::SelectRow(int row)
-{
-    if (row >= 0 && row < LineCount())
-        MakeCurrent(row, true);
 }
 
 QRect ResultsList::LineRect(int row) const
@@ -295,14 +291,14 @@ void ResultsList::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (last >= 0)
-        MakeCurrent(std::clamp(target, 0, last), true);
+        SelectRow(std::clamp(target, 0, last));
 }
 
 void ResultsList::mousePressEvent(QMouseEvent* event)
 {
     const int row = RowAt(event->position().toPoint());
     if (row >= 0)
-        MakeCurrent(row, true);
+        SelectRow(row);
     else
         QAbstractScrollArea::mousePressEvent(event);
 }
@@ -312,7 +308,7 @@ void ResultsList::mouseMoveEvent(QMouseEvent* event)
     // Dragging with the button held moves the selection along, as in a list box.
     const int row = RowAt(event->position().toPoint());
     if ((event->buttons() & Qt::LeftButton) != 0 && row >= 0 && row != m_current)
-        MakeCurrent(row, true);
+        SelectRow(row);
 }
 
 void ResultsList::focusInEvent(QFocusEvent* event)
@@ -374,28 +370,24 @@ QStyleOptionViewItem ResultsList::LineOption() const
     return option;
 }
 
-int ResultsList::LineWidth(const QString& line) const
+QSize ResultsList::LineSize(QStyleOptionViewItem option, const QString& line) const
 {
-    QStyleOptionViewItem option = LineOption();
     option.text = line;
-    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
-}
-
-int ResultsList::MeasuredLineHeight() const
-{
-    QStyleOptionViewItem option = LineOption();
-    option.text = QStringLiteral("0");
-    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
 }
 
 void ResultsList::Remeasure()
 {
     // An empty list measures nothing: its font is first needed for its first line, so the window
     // opens without loading it.
-    m_line_height = LineCount() > 0 ? MeasuredLineHeight() : 0;
+    m_line_height = 0;
     m_widest = 0;
-    for (int row = 0; row < LineCount(); ++row)
-        m_widest = std::max(m_widest, LineWidth(Line(row)));
+    if (LineCount() > 0) {
+        const QStyleOptionViewItem option = LineOption();
+        m_line_height = LineSize(option, QStringLiteral("0")).height();
+        for (int row = 0; row < LineCount(); ++row)
+            m_widest = std::max(m_widest, LineSize(option, Line(row)).width());
+    }
     UpdateScrollBars();
     viewport()->update();
 }
@@ -418,13 +410,14 @@ int ResultsList::VisibleRows() const
     return m_line_height > 0 ? std::max(1, viewport()->height() / m_line_height) : 1;
 }
 
-void ResultsList::MakeCurrent(int row, bool select)
+void ResultsList::SelectRow(int row)
 {
+    if (row < 0 || row >= LineCount())
+        return;
     const QRect before = LineRect(m_current).united(LineRect(m_selected));
-    const bool selection_moved = select && row != m_selected;
+    const bool selection_moved = row != m_selected;
     m_current = row;
-    if (select)
-        m_selected = row;
+    m_selected = row;
     ScrollTo(row);
     viewport()->update(before);
     viewport()->update(LineRect(row));

@@ -57,6 +57,8 @@ public:
     // The line that has the keyboard's attention and the selected line; -1 when there is none.
     int CurrentRow() const { return m_current; }
     int SelectedRow() const { return m_selected; }
+    // Selects the line, gives it the keyboard's attention and scrolls it into view; a row that is
+    // not a line changes nothing.
     void SelectRow(int row);
     // Where a line is drawn, in the viewport's coordinates (outside the viewport when scrolled
     // away); and the line at a point of the viewport, -1 for none.
@@ -77,13 +79,12 @@ protected:
 private:
     // The style's description of a line as item views give it, without the line's own state.
     QStyleOptionViewItem LineOption() const;
-    int LineWidth(const QString& line) const;
-    int MeasuredLineHeight() const;
+    // A line's size as the style lays it out, from the option LineOption gave.
+    QSize LineSize(QStyleOptionViewItem option, const QString& line) const;
     // Measures the line height and every line's width anew, after the font or style changed.
     void Remeasure();
     void UpdateScrollBars();
     int VisibleRows() const;
-    void MakeCurrent(int row, bool select);
     void ScrollTo(int row);
     void TellAssistiveTechnology(int row, QAccessible::Event event) const;
 
