@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,54 @@ std::string Folder(int size_index)
     return PictureFolder(kPictureSizes.at(static_cast<std::size_t>(size_index))).toStdString();
 }
 
+// How long one click takes, in milliseconds.
+double ClickMilliseconds(BenchWindow& window)
+{
+    const Clock::time_point start = Clock::now();
+    window.Click();
+    return Milliseconds(Clock::now() - start);
+}
+
+// Times a against b in pairs, one pair an iteration, alternating which goes first so that the
+// machine's load falls on both alike; each is given the pair's number. The time reported is a's;
+// the counters give a's and b's medians under their names and the median and range of the pairs'
+// ratios a / b.
+void RunPairs(benchmark::State& state, const char* a_name, const std::function<double(int)>& a,
+              const char* b_name, const std::function<double(int)>& b)
+{
+    std::vector<double> a_times;
+    std::vector<double> b_times;
+    std::vector<double> ratios;
+    int pair = 0;
+    for (auto _ : state) {
+        double a_time = 0;
+        double b_time = 0;
+        if (pair % 2 == 0) {
+            a_time = a(pair);
+            b_time = b(pair);
+        } else {
+            b_time = b(pair);
+            a_time = a(pair);
+        }
+        ++pair;
+        state.SetIterationTime(a_time / 1000);
+        a_times.push_back(a_time);
+        b_times.push_back(b_time);
+        ratios.push_back(a_time / b_time);
+    }
+    state.counters[a_name] = Median(a_times);
+    state.counters[b_name] = Median(b_times);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
 // Times each click; reports the clicks' median besides Google Benchmark's mean.
 class ClickTimes {
 public:
     double Time(BenchWindow& window)
     {
-        const Clock::time_point start = Clock::now();
-        window.Click();
-        const double elapsed = Milliseconds(Clock::now() - start);
+        const double elapsed = ClickMilliseconds(window);
         m_times.push_back(elapsed);
         return elapsed;
     }
@@ -131,39 +172,17 @@ void BM_Click24MpFirstSightOverDjpeg(benchmark::State& state)
 {
     const std::string folder = Folder(3);
     BenchWindow window(folder);
-    std::vector<double> clicks;
-    std::vector<double> decodes;
-    std::vector<double> ratios;
-    int pair = 0;
-    for (auto _ : state) {
-        const int number = pair % 6 + 1;
-        const std::string path = folder + std::to_string(number) + ".jpg";
-        window.Draw(number);
-        double click = 0;
-        double decode = 0;
-        const auto time_click = [&] {
-            const Clock::time_point start = Clock::now();
-            window.Click();
-            click = Milliseconds(Clock::now() - start);
-        };
-        if (pair % 2 == 0) {
-            time_click();
-            decode = DjpegMilliseconds(path);
-        } else {
-            decode = DjpegMilliseconds(path);
-            time_click();
-        }
-        ++pair;
-        state.SetIterationTime(click / 1000);
-        clicks.push_back(click);
-        decodes.push_back(decode);
-        ratios.push_back(click / decode);
-    }
-    state.counters["click_ms"] = Median(clicks);
-    state.counters["djpeg_ms"] = Median(decodes);
-    state.counters["ratio"] = Median(ratios);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    // Both sides of a pair take the same one of the six pictures, a different one each pair.
+    RunPairs(
+        state, "click_ms",
+        [&](int pair) {
+            window.Draw(pair % 6 + 1);
+            return ClickMilliseconds(window);
+        },
+        "djpeg_ms",
+        [&](int pair) {
+            return DjpegMilliseconds(folder + std::to_string(pair % 6 + 1) + ".jpg");
+        });
 }
 BENCHMARK(BM_Click24MpFirstSightOverDjpeg)
     ->Iterations(60)
@@ -193,36 +212,9 @@ void BM_ClickAtLinesOverFirst(benchmark::State& state)
         window->Click();
     }
     FillList(at_scale.List(), lines);
-    std::vector<double> first_clicks;
-    std::vector<double> scale_clicks;
-    std::vector<double> ratios;
-    int pair = 0;
-    for (auto _ : state) {
-        const auto time_click = [](BenchWindow& window) {
-            const Clock::time_point start = Clock::now();
-            window.Click();
-            return Milliseconds(Clock::now() - start);
-        };
-        double first_click = 0;
-        double scale_click = 0;
-        if (pair % 2 == 0) {
-            first_click = time_click(first);
-            scale_click = time_click(at_scale);
-        } else {
-            scale_click = time_click(at_scale);
-            first_click = time_click(first);
-        }
-        ++pair;
-        state.SetIterationTime(scale_click / 1000);
-        first_clicks.push_back(first_click);
-        scale_clicks.push_back(scale_click);
-        ratios.push_back(scale_click / first_click);
-    }
-    state.counters["first_ms"] = Median(first_clicks);
-    state.counters["at_lines_ms"] = Median(scale_clicks);
-    state.counters["ratio"] = Median(ratios);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    RunPairs(
+        state, "at_lines_ms", [&](int) { return ClickMilliseconds(at_scale); }, "first_ms",
+        [&](int) { return ClickMilliseconds(first); });
 }
 BENCHMARK(BM_ClickAtLinesOverFirst)
     ->Arg(1)
