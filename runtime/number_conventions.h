@@ -1,7 +1,7 @@
 #pragma once
-// The number and currency conventions of one locale, as a plain value. Read once from a named
-// POSIX locale (or the environment's) and handed to every conversion; nothing here touches the
-// process's global locale.
+// The number and currency conventions of one locale, as a plain value. Read from the platform's
+// locale data (a POSIX locale, or Windows' regional settings) and handed to every conversion;
+// nothing here touches the process's global locale.
 
 #include <string>
 
@@ -11,8 +11,11 @@ namespace tarvo {
 struct MoneyLayout {
     bool symbol_precedes = true; // p_cs_precedes / n_cs_precedes
     int separated_by_space = 0;  // p_sep_by_space / n_sep_by_space: 0, 1 or 2
-    int sign_position = 1;       // p_sign_posn / n_sign_posn: 0 parentheses, 1 before all,
-                                 // 2 after all, 3 before the symbol, 4 after the symbol
+    int sign_position = 1;       // p_sign_posn / n_sign_posn: 0 parentheses around a negative
+                                 // amount and no sign on a positive one, 1 before all, 2 after
+                                 // all, 3 before the symbol, 4 after the symbol
+
+    friend bool operator==(const MoneyLayout&, const MoneyLayout&) = default;
 };
 
 struct NumberConventions {
@@ -33,13 +36,21 @@ struct NumberConventions {
     int currency_decimals = 2; // frac_digits
     MoneyLayout positive_money;
     MoneyLayout negative_money;
+
+    friend bool operator==(const NumberConventions&, const NumberConventions&) = default;
 };
 
-// The conventions of a POSIX locale such as "de_DE.UTF-8". An empty name means the environment's
-// locale as LC_ALL, LC_NUMERIC, LC_MONETARY and LANG select it; where the environment names a
-// locale that is not installed, that part falls back to "C", as a C program's setlocale would.
-// Values the locale leaves unspecified (the C locale's) become two currency decimals, "." and
-// "-", no grouping. Throws RuntimeError (LocaleUnavailable) for a named locale not installed.
-NumberConventions ConventionsOfLocale(const std::string& posixLocaleName);
+// The conventions of the user's locale (an empty name) or of a named one.
+// On POSIX systems: a locale such as "de_DE.UTF-8"; the empty name is the environment's locale as
+// LC_ALL, LC_NUMERIC, LC_MONETARY and LANG select it, and where the environment names a locale
+// that is not installed, that part falls back to "C", as a C program's setlocale would. Values the
+// locale leaves unspecified (the C locale's) become two currency decimals, "." and "-", no
+// grouping.
+// On Windows: the regional settings; the empty name is the user's own, with what the user changed
+// in the control panel. A Windows name ("de-DE") or a POSIX one ("de_DE", "de_DE.UTF-8") names a
+// locale; "C" and "POSIX" name the invariant one. Windows never shows a sign on a positive amount,
+// so its positive layout has sign_position 0.
+// Throws RuntimeError (LocaleUnavailable) for a named locale the platform does not have.
+NumberConventions ConventionsOfLocale(const std::string& locale_name);
 
 } // namespace tarvo

@@ -19,6 +19,10 @@ namespace {
 constexpr std::array<std::string_view, 3> kGroupingSpaces = {" ", "\u00A0", "\u202F"};
 constexpr std::array<std::string_view, 4> kSurroundingSpaces = {" ", "\u00A0", "\u202F", "\t"};
 constexpr std::array<std::string_view, 3> kPlainSigns = {"+", "-", "\u2212"};
+// Invisible marks that right-to-left locales put into their symbols and signs (Windows' Kuwaiti
+// dinar is "د.ك." followed by a right-to-left mark). A text reads the same with or without them,
+// as the person typing it cannot see them.
+constexpr std::array<std::string_view, 3> kDirectionalMarks = {"\u200E", "\u200F", "\u061C"};
 
 // Longest text quoted in an error message, in bytes; longer texts are shortened.
 constexpr std::size_t kQuotedTextLimit = 40;
@@ -123,12 +127,18 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
     return true;
 }
 
-// Reads one text under the conventions; see TextToNumber for the grammar.
+// Where a text comes from: typed by a person, or written by CurrencyText, whose form is known.
+enum class TextSource { Typed, OwnCurrencyText };
+
+// Reads one text under the conventions; see TextToNumber for the grammar. The text and the
+// conventions are free of directional marks (see ReadNumber); quoted is the text as given, for
+// error messages.
 class NumberReader {
 public:
-    NumberReader(std::string_view text, const NumberConventions& conventions, bool always_monetary)
-        : m_text(text), m_conventions(conventions),
-          m_monetary(always_monetary || ContainsCurrency(text, conventions))
+    NumberReader(std::string_view text, const NumberConventions& conventions, TextSource source,
+                 std::string_view quoted)
+        : m_text(text), m_quoted(quoted), m_conventions(conventions), m_source(source),
+          m_monetary(source == TextSource::OwnCurrencyText || ContainsCurrency(text, conventions))
     {
     }
 
@@ -144,7 +154,7 @@ public:
         const TypedNumber typed = TakeNumber(rest);
         ReadAffixes(rest);
         if (!rest.empty() || typed.digits.empty() || (parenthesised && m_sign_seen))
-            ThrowNotANumber(m_text);
+            ThrowNotANumber(m_quoted);
         return ToDouble(Significant(typed, parenthesised || m_negative));
     }
 
@@ -254,13 +264,17 @@ private:
                           : m_conventions.decimal_separator;
     }
 
+    const std::string& GroupingSeparator() const
+    {
+        return m_monetary ? MonetaryOr(m_conventions.currency_grouping_separator,
+                                       m_conventions.grouping_separator)
+                          : m_conventions.grouping_separator;
+    }
+
     // The length of a grouping separator at the front of text, 0 if none.
     std::size_t GroupingSeparatorAt(std::string_view text) const
     {
-        const std::string& separator = m_monetary
-                                           ? MonetaryOr(m_conventions.currency_grouping_separator,
-                                                        m_conventions.grouping_separator)
-                                           : m_conventions.grouping_separator;
+        const std::string& separator = GroupingSeparator();
         if (separator.empty())
             return 0;
         if (IsGroupingSpace(separator)) {
@@ -294,6 +308,7 @@ private:
         std::vector<std::size_t> groups{0};
         std::int64_t integer_digits = 0;
         std::int64_t exponent = 0;
+        bool decimal_seen = false;
     };
 
     // Takes the number itself (digits, separators, exponent) from the front of rest, in one pass.
@@ -304,7 +319,7 @@ private:
     {
         TypedNumber number;
         std::size_t position = 0;
-        bool decimal_seen = false;
+        bool& decimal_seen = number.decimal_seen;
         const std::string& decimal = DecimalSeparator();
         while (position < rest.size()) {
             const std::string_view here = rest.substr(position);
@@ -350,14 +365,41 @@ private:
         return number;
     }
 
+    bool GroupsFitEither(const std::vector<std::size_t>& groups) const
+    {
+        return GroupsFit(groups, GroupingOf(m_conventions.grouping)) ||
+               GroupsFit(groups, GroupingOf(m_conventions.currency_grouping));
+    }
+
+    // Whether the last separator between digits is the decimal one, where the locale's data gives
+    // one text for both separators (Windows' mn-Mong-MN: "," and ","). The scan took every
+    // separator between digits for grouping; the last may instead be the decimal one. A typed
+    // text that reads either way ("1,234": 1234 or 1.234) or neither way is refused; "12,5" and
+    // "1,234,56" read one way only. CurrencyText's own text has decimals wherever the currency
+    // has them.
+    bool LastSeparatorIsDecimal(const TypedNumber& typed) const
+    {
+        if (m_source == TextSource::OwnCurrencyText)
+            return m_conventions.currency_decimals > 0;
+        const std::vector<std::size_t> integer(typed.groups.begin(), typed.groups.end() - 1);
+        const bool as_grouping = GroupsFitEither(typed.groups);
+        const bool as_decimal = integer.size() == 1 || GroupsFitEither(integer);
+        if (as_grouping == as_decimal)
+            ThrowNotANumber(m_quoted);
+        return as_decimal;
+    }
+
     // The number's significant digits and the exponent that places them; checks where its
     // grouping separators stand.
-    DecimalNumber Significant(const TypedNumber& typed, bool negative) const
+    DecimalNumber Significant(TypedNumber typed, bool negative) const
     {
-        if (typed.groups.size() > 1 &&
-            !GroupsFit(typed.groups, GroupingOf(m_conventions.grouping)) &&
-            !GroupsFit(typed.groups, GroupingOf(m_conventions.currency_grouping)))
-            ThrowNotANumber(m_text);
+        if (typed.groups.size() > 1 && !typed.decimal_seen && !DecimalSeparator().empty() &&
+            DecimalSeparator() == GroupingSeparator() && LastSeparatorIsDecimal(typed)) {
+            typed.integer_digits -= static_cast<std::int64_t>(typed.groups.back());
+            typed.groups.pop_back();
+        }
+        if (typed.groups.size() > 1 && !GroupsFitEither(typed.groups))
+            ThrowNotANumber(m_quoted);
 
         DecimalNumber number;
         number.negative = negative;
@@ -405,7 +447,7 @@ private:
             return zero;
         }
         if (error != std::errc() || end != form.data() + form.size())
-            ThrowNotANumber(m_text);
+            ThrowNotANumber(m_quoted);
         if (std::isinf(value))
             ThrowOverflow();
         return number.negative ? -value : value;
@@ -414,11 +456,13 @@ private:
     [[noreturn]] void ThrowOverflow() const
     {
         throw RuntimeError(ErrorKind::Overflow,
-                           Quoted(m_text) + " is beyond the range of numbers this program holds");
+                           Quoted(m_quoted) + " is beyond the range of numbers this program holds");
     }
 
     std::string_view m_text;
+    std::string_view m_quoted;
     const NumberConventions& m_conventions;
+    TextSource m_source;
     // A text with a currency token is read with the monetary separators, wherever the token
     // stands.
     bool m_monetary;
@@ -560,11 +604,59 @@ int CurrencyDecimals(const NumberConventions& conventions)
     return std::clamp(conventions.currency_decimals, 0, 15);
 }
 
+bool HasDirectionalMark(std::string_view text)
+{
+    return std::any_of(
+        kDirectionalMarks.begin(), kDirectionalMarks.end(),
+        [text](std::string_view mark) { return text.find(mark) != std::string_view::npos; });
+}
+
+std::string WithoutDirectionalMarks(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    while (!text.empty()) {
+        const auto mark = std::find_if(kDirectionalMarks.begin(), kDirectionalMarks.end(),
+                                       [text](std::string_view m) { return text.starts_with(m); });
+        if (mark != kDirectionalMarks.end()) {
+            text.remove_prefix(mark->size());
+        } else {
+            plain += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return plain;
+}
+
+// Calls visit on every text of the conventions (const or not).
+template <typename Conventions, typename Visit> void ForEachText(Conventions& c, Visit visit)
+{
+    for (auto* text : {&c.decimal_separator, &c.grouping_separator, &c.currency_decimal_separator,
+                       &c.currency_grouping_separator, &c.currency_symbol,
+                       &c.international_currency_code, &c.positive_sign, &c.negative_sign})
+        visit(*text);
+}
+
+// Reads text under the conventions, directional marks ignored in both.
+double ReadNumber(std::string_view text, const NumberConventions& conventions, TextSource source)
+{
+    bool marked = HasDirectionalMark(text);
+    ForEachText(conventions,
+                [&](const std::string& item) { marked = marked || HasDirectionalMark(item); });
+    if (!marked)
+        return NumberReader(text, conventions, source, text).Read();
+
+    NumberConventions plain_conventions = conventions;
+    ForEachText(plain_conventions, [](std::string& item) { item = WithoutDirectionalMarks(item); });
+    const std::string plain_text = WithoutDirectionalMarks(text);
+    return NumberReader(plain_text, plain_conventions, source, text).Read();
+}
+
 } // namespace
 
 double TextToNumber(std::string_view text, const NumberConventions& conventions)
 {
-    return NumberReader(text, conventions, false).Read();
+    return ReadNumber(text, conventions, TextSource::Typed);
 }
 
 std::string NumberText(double value, const NumberConventions& conventions)
@@ -624,7 +716,8 @@ std::string CurrencyText(double value, const NumberConventions& conventions)
 
 double CurrencyRound(double value, const NumberConventions& conventions)
 {
-    const double rounded = NumberReader(CurrencyText(value, conventions), conventions, true).Read();
+    const double rounded =
+        ReadNumber(CurrencyText(value, conventions), conventions, TextSource::OwnCurrencyText);
     return rounded == 0 ? 0.0 : rounded;
 }
 

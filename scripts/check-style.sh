@@ -19,6 +19,27 @@ echo "clang-tidy"
 run-clang-tidy -quiet -p "$build" "^$root/(calculation|pictures|runtime|window|tests|fuzz|bench)/.*\.cpp\$" \
     >"$build/clang-tidy.log" 2>&1 || { grep -E "(warning|error):" "$build/clang-tidy.log" >&2; exit 1; }
 
+# The Windows build's own sources, where scripts/build-windows.sh has configured it: clang-tidy
+# for the mingw-w64 target, on the cross compiler's C++ and Windows headers.
+windows=${TARVO_WINDOWS_BUILD:-"$root/build-windows"}
+if [ -f "$windows/compile_commands.json" ]; then
+    echo "clang-tidy (Windows build)"
+    linux_files=$(grep -o '"file": "[^"]*"' "$build/compile_commands.json" | sort -u)
+    windows_files=$(grep -o '"file": "[^"]*"' "$windows/compile_commands.json" | sort -u |
+        grep "\"$root/" | grep -vxF "$linux_files" | sed 's/"file": "\(.*\)"/\1/')
+    flags="--extra-arg=--target=x86_64-w64-mingw32"
+    # The compiler's C++ and Windows headers; its own intrinsics headers are clang's instead.
+    for folder in $(echo | x86_64-w64-mingw32-g++-posix -E -x c++ - -v 2>&1 |
+        sed -n '/#include <...> search starts here:/,/End of search list./p' | grep '^ ' |
+        grep -v 'include$\|include-fixed$'); do
+        flags="$flags --extra-arg=-isystem$folder"
+    done
+    flags="$flags --extra-arg=-isystem/usr/x86_64-w64-mingw32/include"
+    # shellcheck disable=SC2086
+    clang-tidy -quiet -p "$windows" $flags $windows_files >"$windows/clang-tidy.log" 2>&1 ||
+        { grep -E "(warning|error):" "$windows/clang-tidy.log" >&2; exit 1; }
+fi
+
 echo "cppcheck"
 cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
     --library=qt --library=googletest --inline-suppr --suppress=missingIncludeSystem -I . \

@@ -72,10 +72,11 @@ TEST(NextPicturePath, DrawsOncePerCallAndRemembersNothing)
 
 TEST(NextPicturePath, ProgramsRotationUsesTheFixedFolder)
 {
-    const std::string path = PictureRotation().NextPicturePath();
-    EXPECT_THAT(path,
-                ::testing::MatchesRegex(
-                    R"(C:\\Documents and Settings\\ivellane\\Desktop\\Orrindale\\[1-6]\.jpg)"));
+    const std::string folder = "C:\\Documents and Settings\\ivellane\\Desktop\\Orrindale\\";
+    std::vector<std::string> six;
+    for (const char* name : {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg"})
+        six.push_back(folder + name);
+    EXPECT_THAT(PictureRotation().NextPicturePath(), ::testing::AnyOfArray(six));
 }
 
 TEST(ClockSeededDraw, StaysInsideZeroToOne)

@@ -13,42 +13,18 @@
 
 #include "runtime/runtime_error.h"
 #include "tests/support/conventions.h"
+#include "tests/support/reads.h"
 
 namespace tarvo {
 namespace {
 
 using test::CommaConventions;
+using test::ExpectReads;
 using test::OddConventions;
+using test::ReadCase;
+using test::ReadFailure;
 using test::UsConventions;
 using test::ZeroDecimalConventions;
-
-std::optional<ErrorKind> ReadFailure(std::string_view text, const NumberConventions& conventions)
-{
-    try {
-        TextToNumber(text, conventions);
-    } catch (const RuntimeError& error) {
-        return error.Kind();
-    }
-    return std::nullopt;
-}
-
-struct ReadCase {
-    const char* name;
-    const char* text;
-    double value;
-};
-
-void ExpectReads(const ReadCase& c, const NumberConventions& conventions)
-{
-    SCOPED_TRACE(std::string(c.name) + ": \"" + c.text + "\"");
-    try {
-        const double value = TextToNumber(c.text, conventions);
-        EXPECT_EQ(value, c.value);
-        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
-    } catch (const RuntimeError& error) {
-        ADD_FAILURE() << "refused: " << error.what();
-    }
-}
 
 // clang-format off
 const ReadCase kUsReads[] = {
@@ -113,6 +89,70 @@ TEST(TextToNumber, ReadsOddSeparators)
 {
     ExpectReads({"odd", "1~234?5", 1234.5}, OddConventions());
     ExpectReads({"odd money", "KD -1~234?567", -1234.567}, OddConventions());
+}
+
+// Where a locale's data gives one text for both separators (Windows' mn-Mong-MN: "," and ","),
+// a text is read only where the separators can stand one way.
+TEST(TextToNumber, ReadsOnlyUnambiguousTextWhereBothSeparatorsAreOne)
+{
+    const NumberConventions same = test::GroupedConventions(",", ",", "$", "USD", 2, {true, 0, 1});
+    // clang-format off
+    const ReadCase reads[] = {
+        {"fraction",                             "0,89",      0.89},
+        {"groups, then a fraction",              "1,234,89",  1234.89},
+        {"a group, then a fraction of one digit", "1,234,5",  1234.5},
+        {"whole number",                         "1234",      1234},
+        {"four digits, then a fraction",         "1234,567",  1234.567},
+        {"symbol, groups, fraction",             "$1,234,56", 1234.56},
+        {"groups, then a final separator",       "1,234,",    1234},
+    };
+    // clang-format on
+    for (const ReadCase& c : reads)
+        ExpectReads(c, same);
+    for (const char* ambiguous : {"1,234", "1,234,567", "$1,234"}) // a group or a fraction
+        EXPECT_EQ(ReadFailure(ambiguous, same), ErrorKind::NotANumber) << ambiguous;
+    EXPECT_EQ(ReadFailure("1,23,4", same), ErrorKind::NotANumber); // neither
+
+    // The program's own amounts always read back: their decimals are known.
+    EXPECT_EQ(CurrencyRound(1234.567, same), 1234.57);
+    NumberConventions three = same;
+    three.currency_decimals = 3; // "$1,234,568", ambiguous to a reader
+    EXPECT_EQ(CurrencyRound(1234.5678, three), 1234.568);
+    NumberConventions none = same;
+    none.currency_decimals = 0;
+    EXPECT_EQ(CurrencyRound(1234.5, none), 1235);
+}
+
+// Directional marks are invisible: a text reads the same with or without them, wherever the
+// locale or the person typing put them.
+TEST(TextToNumber, IgnoresDirectionalMarks)
+{
+    NumberConventions marked =
+        test::GroupedConventions(".", ",", "KD\u200F", "KWD", 3, {false, 0, 0});
+    marked.negative_sign = "\u200E-";
+    // clang-format off
+    const ReadCase reads[] = {
+        {"symbol typed without its mark",     "KD 1,234.500",        1234.5},
+        {"symbol with its mark",              "1,234.500KD\u200F",   1234.5},
+        {"marks around the number",           "\u200F1,234.5\u200E", 1234.5},
+        {"sign typed without its mark",       "-5 KD",               -5},
+        {"sign with its mark",                "\u200E-5",            -5},
+        {"Arabic letter mark",                "\u061C5",             5},
+    };
+    // clang-format on
+    for (const ReadCase& c : reads)
+        ExpectReads(c, marked);
+    EXPECT_EQ(CurrencyRound(-2.5, marked), -2.5);
+    EXPECT_EQ(ReadFailure("\u200F", marked), ErrorKind::NotANumber);
+    // The message quotes the text as typed, marks included.
+    try {
+        TextToNumber("\u200Fx", marked);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(std::string(error.what()), "\"\u200Fx\" is not a number");
+    }
+    // Plain conventions read a marked text too.
+    ExpectReads({"marked text, plain conventions", "\u200F$5", 5}, UsConventions());
 }
 
 struct RefusedCase {
@@ -181,53 +221,6 @@ TEST(TextToNumber, ErrorQuotesTheTextShortenedIfLong)
     } catch (const RuntimeError& error) {
         EXPECT_LT(std::strlen(error.what()), 120u);
     }
-}
-
-struct LocaleCase {
-    const char* locale;
-    const char* text;
-    double value;
-};
-
-// Read under locales compiled by the test run (LOCPATH), as the program reads the user's.
-// clang-format off
-const LocaleCase kLocaleReads[] = {
-    {"de_DE.UTF-8", "1.234,5", 1234.5},
-    {"de_DE.UTF-8", "-1.234,56 €", -1234.56},
-    {"fr_FR.UTF-8", "1\u202F234,5", 1234.5},
-    {"fr_FR.UTF-8", "1\u00A0234,5", 1234.5},
-    {"fr_FR.UTF-8", "1 234,5", 1234.5},
-    {"fr_FR.UTF-8", "1 234 567,89 €", 1234567.89},
-    {"da_DK.UTF-8", "kr. 1.234,50", 1234.5},
-    {"da_DK.UTF-8", "1.234,50 kr.", 1234.5},
-    {"da_DK.UTF-8", "kr.1.234,50", 1234.5},
-    {"da_DK.UTF-8", "kr. -5,25", -5.25},
-    {"el_GR.UTF-8", "1.234,56EUR", 1234.56},
-    {"hi_IN.UTF-8", "₹1,23,456.78", 123456.78},
-    {"hi_IN.UTF-8", "1,234,567.89", 1234567.89},
-    {"ar_KW.UTF-8", "د.ك. 1,234.500", 1234.5},
-    {"ar_KW.UTF-8", "1,234.567 د.ك.", 1234.567},
-    {"de_CH.UTF-8", "CHF 1’234.50", 1234.5},
-    {"en_US.UTF-8", "($1,234.56)", -1234.56},
-    {"ja_JP.UTF-8", "￥1,235", 1235},
-};
-// clang-format on
-
-TEST(TextToNumber, ReadsUnderInstalledLocales)
-{
-    for (const LocaleCase& c : kLocaleReads) {
-        SCOPED_TRACE(c.locale);
-        ExpectReads({c.locale, c.text, c.value}, ConventionsOfLocale(c.locale));
-    }
-}
-
-TEST(TextToNumber, RefusesUnderInstalledLocales)
-{
-    EXPECT_EQ(ReadFailure("6.5", ConventionsOfLocale("de_DE.UTF-8")), ErrorKind::NotANumber);
-    EXPECT_EQ(ReadFailure("12,34,567.89", ConventionsOfLocale("en_US.UTF-8")),
-              ErrorKind::NotANumber);
-    // A grouping separator of a space kind stands only between digit groups.
-    EXPECT_EQ(ReadFailure("12 34,5", ConventionsOfLocale("fr_FR.UTF-8")), ErrorKind::NotANumber);
 }
 
 struct RenderCase {
@@ -359,30 +352,10 @@ TEST(CurrencyRound, FollowsTheCurrencysNumberOfDecimals)
     EXPECT_EQ(CurrencyRound(-53.3094, ConventionsOfLocale("ar_KW.UTF-8")), -53.309);
 }
 
-struct CurrencyTextCase {
-    const char* locale;
-    double value;
-    const char* text;
-};
-
-// clang-format off
-const CurrencyTextCase kCurrencyTexts[] = {
-    {"en_US.UTF-8", -1234.567, "-$1,234.57"},
-    {"de_DE.UTF-8", 1234567.891, "1.234.567,89 €"},
-    {"fr_FR.UTF-8", -1234.5, "-1\u202F234,50 €"},
-    {"hi_IN.UTF-8", 1234567.891, "₹12,34,567.89"},
-    {"ja_JP.UTF-8", 1234.5, "￥1,235"},
-    {"ar_KW.UTF-8", -2.5, "د.ك. 2.500-"},
-};
-// clang-format on
-
-TEST(CurrencyText, ShowsTheLocalesCurrencyForm)
+TEST(CurrencyText, ShowsNegativeAmountsInTheLocalesForm)
 {
-    for (const CurrencyTextCase& c : kCurrencyTexts) {
-        SCOPED_TRACE(c.locale);
-        EXPECT_EQ(CurrencyText(c.value, ConventionsOfLocale(c.locale)), c.text);
-    }
     EXPECT_EQ(CurrencyText(-5, ZeroDecimalConventions()), "(¥5)");
+    EXPECT_EQ(CurrencyText(-1234.5, CommaConventions()), "-1.234,50 €");
 }
 
 } // namespace

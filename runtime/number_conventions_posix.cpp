@@ -91,19 +91,19 @@ locale_t EnvironmentLocale(int category_mask, locale_t base)
 
 } // namespace
 
-NumberConventions ConventionsOfLocale(const std::string& posixLocaleName)
+NumberConventions ConventionsOfLocale(const std::string& locale_name)
 {
     constexpr int kMask = LC_NUMERIC_MASK | LC_MONETARY_MASK;
     locale_t handle{};
-    if (posixLocaleName.empty()) {
+    if (locale_name.empty()) {
         handle = EnvironmentLocale(LC_NUMERIC_MASK, handle);
         handle = EnvironmentLocale(LC_MONETARY_MASK, handle);
     } else {
-        handle = newlocale(kMask, posixLocaleName.c_str(), locale_t{});
+        handle = newlocale(kMask, locale_name.c_str(), locale_t{});
     }
     if (handle == locale_t{}) {
         throw RuntimeError(ErrorKind::LocaleUnavailable,
-                           "the locale \"" + posixLocaleName + "\" is not installed");
+                           "the locale \"" + locale_name + "\" is not installed");
     }
     const LocaleHandle locale(handle);
     const locale_t l = locale.Get();

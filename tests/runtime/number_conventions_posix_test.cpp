@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
+#include "tests/support/reads.h"
 
 namespace tarvo {
 namespace {
+
+using test::ExpectReads;
+using test::ReadFailure;
 
 struct LocaleFacts {
     const char* locale;
@@ -126,6 +131,78 @@ TEST(ConventionsOfLocale, LeavesTheGlobalLocaleAlone)
         ConventionsOfLocale("");
     }
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+struct LocaleCase {
+    const char* locale;
+    const char* text;
+    double value;
+};
+
+// Read under locales compiled by the test run (LOCPATH), as the program reads the user's.
+// clang-format off
+const LocaleCase kLocaleReads[] = {
+    {"de_DE.UTF-8", "1.234,5", 1234.5},
+    {"de_DE.UTF-8", "-1.234,56 €", -1234.56},
+    {"fr_FR.UTF-8", "1\u202F234,5", 1234.5},
+    {"fr_FR.UTF-8", "1\u00A0234,5", 1234.5},
+    {"fr_FR.UTF-8", "1 234,5", 1234.5},
+    {"fr_FR.UTF-8", "1 234 567,89 €", 1234567.89},
+    {"da_DK.UTF-8", "kr. 1.234,50", 1234.5},
+    {"da_DK.UTF-8", "1.234,50 kr.", 1234.5},
+    {"da_DK.UTF-8", "kr.1.234,50", 1234.5},
+    {"da_DK.UTF-8", "kr. -5,25", -5.25},
+    {"el_GR.UTF-8", "1.234,56EUR", 1234.56},
+    {"hi_IN.UTF-8", "₹1,23,456.78", 123456.78},
+    {"hi_IN.UTF-8", "1,234,567.89", 1234567.89},
+    {"ar_KW.UTF-8", "د.ك. 1,234.500", 1234.5},
+    {"ar_KW.UTF-8", "1,234.567 د.ك.", 1234.567},
+    {"de_CH.UTF-8", "CHF 1’234.50", 1234.5},
+    {"en_US.UTF-8", "($1,234.56)", -1234.56},
+    {"ja_JP.UTF-8", "￥1,235", 1235},
+};
+// clang-format on
+
+TEST(TextToNumber, ReadsUnderInstalledLocales)
+{
+    for (const LocaleCase& c : kLocaleReads) {
+        SCOPED_TRACE(c.locale);
+        ExpectReads({c.locale, c.text, c.value}, ConventionsOfLocale(c.locale));
+    }
+}
+
+TEST(TextToNumber, RefusesUnderInstalledLocales)
+{
+    EXPECT_EQ(ReadFailure("6.5", ConventionsOfLocale("de_DE.UTF-8")), ErrorKind::NotANumber);
+    EXPECT_EQ(ReadFailure("12,34,567.89", ConventionsOfLocale("en_US.UTF-8")),
+              ErrorKind::NotANumber);
+    // A grouping separator of a space kind stands only between digit groups.
+    EXPECT_EQ(ReadFailure("12 34,5", ConventionsOfLocale("fr_FR.UTF-8")), ErrorKind::NotANumber);
+}
+
+struct CurrencyTextCase {
+    const char* locale;
+    double value;
+    const char* text;
+};
+
+// clang-format off
+const CurrencyTextCase kCurrencyTexts[] = {
+    {"en_US.UTF-8", -1234.567, "-$1,234.57"},
+    {"de_DE.UTF-8", 1234567.891, "1.234.567,89 €"},
+    {"fr_FR.UTF-8", -1234.5, "-1\u202F234,50 €"},
+    {"hi_IN.UTF-8", 1234567.891, "₹12,34,567.89"},
+    {"ja_JP.UTF-8", 1234.5, "￥1,235"},
+    {"ar_KW.UTF-8", -2.5, "د.ك. 2.500-"},
+};
+// clang-format on
+
+TEST(CurrencyText, ShowsTheLocalesCurrencyForm)
+{
+    for (const CurrencyTextCase& c : kCurrencyTexts) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(CurrencyText(c.value, ConventionsOfLocale(c.locale)), c.text);
+    }
 }
 
 } // namespace
