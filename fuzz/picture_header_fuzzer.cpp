@@ -25,7 +25,7 @@ namespace {
 
 class CheckedSource final : public PictureSource {
 public:
-    explicit CheckedSource(std::span<const std::uint8_t> bytes) : m_memory(bytes) {}
+    explicit CheckedSource(std::span<const std::uint8_t> bytes) : m_memory(bytes) { }
     std::size_t Read(std::uint64_t offset, std::span<std::uint8_t> buffer) override
     {
         Check(!buffer.empty(), "a read of no bytes");
