@@ -982,7 +982,7 @@ TEST(PictureHeaderTruncation, EveryCutInsideTheHeaderIsReported)
         ASSERT_EQ(Describe(Read(whole)), Describe(cut.whole)) << cut.name;
         for (std::size_t length = 0; length <= whole.size(); ++length) {
             SCOPED_TRACE(std::string(cut.name) + ", first " + std::to_string(length) + " bytes");
-            const HeaderReading reading = Read(Bytes(whole.begin(), whole.begin() + length));
+            const HeaderReading reading = Read(Bytes(whole.data(), whole.data() + length));
             if (length < cut.header.size()) {
                 EXPECT_EQ(Describe(reading), Describe(Fails(HeaderProblem::Truncated)));
             } else {
