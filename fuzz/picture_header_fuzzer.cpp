@@ -7,8 +7,10 @@
 // signature the input begins with, width and height above 0, an orientation of 1 to 8, a
 // displayed size that is the stored one, turned for orientations 5 to 8, and an exact pixel
 // count; or a failure whose reason reads after the picture's name ("is ...", "ends ...",
-// "has ..."). Reading the same bytes again gives the same answer. No single allocation may be
-// large (-malloc_limit_mb in fuzz/run.sh): nothing is allocated by a size the file states.
+// "has ..."). Reading the same bytes again gives the same answer, and a header read from the
+// input's first bytes (as many as its last byte says, in 256ths) is the header of the whole: more
+// bytes after it change no format or size. No single allocation may be large (-malloc_limit_mb
+// in fuzz/run.sh): nothing is allocated by a size the file states.
 
 #include <cstddef>
 #include <cstdint>
@@ -117,5 +119,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckedSource again(bytes);
     fuzz::Check(fuzz::Described(ReadPictureHeader(again)) == fuzz::Described(reading),
                 "a second reading differs", fuzz::Described(reading));
+
+    if (size == 0)
+        return 0;
+    // Only the orientation may differ: a JPEG's EXIF block may follow its frame header, and a
+    // PNG's eXIf chunk may lie beyond the first bytes.
+    fuzz::CheckedSource first_bytes(bytes.first(size * data[size - 1] / 256));
+    const HeaderReading prefix = ReadPictureHeader(first_bytes);
+    if (const auto* header = std::get_if<PictureHeader>(&prefix)) {
+        const auto* whole = std::get_if<PictureHeader>(&reading);
+        fuzz::Check(whole != nullptr && whole->format == header->format &&
+                        whole->width == header->width && whole->height == header->height,
+                    "more bytes after a header change what it says",
+                    fuzz::Described(prefix) + " became " + fuzz::Described(reading));
+    }
     return 0;
 }
