@@ -14,14 +14,15 @@
 #       Line and branch coverage of the program's sources by the committed seeds and the inputs
 #       kept in the build folder, from a build with clang's source-based coverage.
 #
-# Targets: text_to_number, calculate_command, picture_loader. Build folder: $TARVO_FUZZ_BUILD
+# Targets: text_to_number, calculate_command, picture_loader, picture_header (whose seeds include
+# the picture loader's). Build folder: $TARVO_FUZZ_BUILD
 # (build-fuzz). Compiler: $TARVO_FUZZ_CXX, or else clang++-14, installed with the project's
 # packages if missing. Exits non-zero on any finding; the input that caused it is saved under
 # <build>/artifacts/<target>/ and the log under <build>/logs/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARVO_FUZZ_BUILD:-"$root/build-fuzz"}
-all_targets="text_to_number calculate_command picture_loader"
+all_targets="text_to_number calculate_command picture_loader picture_header"
 
 mode=fuzz
 limit="-max_total_time=60"
@@ -55,6 +56,14 @@ build_targets() {
     cmake --build "$folder" --parallel
 }
 
+# The committed seed folders of target $1.
+seeds_of() {
+    case $1 in
+    picture_header) echo "$root/fuzz/corpus/picture_header $root/fuzz/corpus/picture_loader" ;;
+    *) echo "$root/fuzz/corpus/$1" ;;
+    esac
+}
+
 if [ "$mode" = coverage ]; then
     version=$("$TARVO_FUZZ_CXX" -dumpversion | cut -d. -f1)
     profdata=llvm-profdata-$version
@@ -67,8 +76,9 @@ if [ "$mode" = coverage ]; then
     objects=""
     for target in $targets; do
         mkdir -p "$build/corpus/$target"
+        # shellcheck disable=SC2046
         LLVM_PROFILE_FILE="$covered/profiles/$target.profraw" \
-            "$covered/fuzz/${target}_fuzzer" -runs=0 "$root/fuzz/corpus/$target" \
+            "$covered/fuzz/${target}_fuzzer" -runs=0 $(seeds_of "$target") \
             "$build/corpus/$target" >/dev/null 2>&1
         # llvm-cov takes the first program as it stands, each further one after -object.
         objects="${objects:+$objects -object }$covered/fuzz/${target}_fuzzer"
@@ -95,6 +105,10 @@ options_of() {
     # decoder's work for a picture claiming just under the bound stays within the RSS limit.
     picture_loader)
         echo "-max_len=16384 -dict=$root/fuzz/pictures.dict -timeout=10 -malloc_limit_mb=800 -rss_limit_mb=2560 -keep_seed=1" ;;
+    # The header reader allocates nothing by a size the file states: no allocation beyond 16 MB.
+    # Inputs up to 64 KB reach the bound on parts (1024 segments, chunks, blocks or entries).
+    picture_header)
+        echo "-max_len=65536 -dict=$root/fuzz/picture_header.dict -timeout=10 -malloc_limit_mb=16 -rss_limit_mb=2048 -keep_seed=1" ;;
     *) echo "no such fuzz target: $1" >&2; exit 2 ;;
     esac
 }
@@ -118,15 +132,16 @@ run_target() {
 }
 
 replay() {
-    run_target "$1" replay -runs=0 "$root/fuzz/corpus/$1"
+    # shellcheck disable=SC2046
+    run_target "$1" replay -runs=0 $(seeds_of "$1")
 }
 
 # Fuzzes target $1, keeping new inputs in the corpus folder $2; the committed seeds are read
 # alongside.
 fuzz() {
     mkdir -p "$2"
-    # shellcheck disable=SC2086
-    run_target "$1" fuzz $limit "$2" "$root/fuzz/corpus/$1"
+    # shellcheck disable=SC2046,SC2086
+    run_target "$1" fuzz $limit "$2" $(seeds_of "$1")
 }
 
 status=0
