@@ -12,8 +12,9 @@
 // Properties, under any conventions: reading never crashes and either gives a finite double or
 // throws RuntimeError (NotANumber or Overflow); CurrencyRound of an accepted value is finite or
 // throws RuntimeError. Under conventions a locale could have (see Plausible): what was read
-// renders with NumberText and reads back as the value rounded to 15 significant digits, and
-// CurrencyRound reads its own currency text back, within half a currency unit of the value.
+// renders with NumberText and reads back as the value rounded to 15 significant digits (unless
+// both separators are one text, where "1,234" could be either), and CurrencyRound reads its own
+// currency text back, within half a currency unit of the value.
 
 #include <algorithm>
 #include <array>
@@ -124,7 +125,9 @@ bool HasNumberCharacter(std::string_view text, bool letters_allowed)
     return Contains(text, "\u2212");
 }
 
-constexpr std::array<std::string_view, 4> kReaderSpaces = {" ", "\t", "\u00A0", "\u202F"};
+// What the reader takes for space around a number, directional marks included.
+constexpr std::array<std::string_view, 7> kReaderSpaces = {" ",      "\t",     "\u00A0", "\u202F",
+                                                           "\u200E", "\u200F", "\u061C"};
 
 bool HasReaderSpace(std::string_view text)
 {
@@ -143,10 +146,20 @@ bool PlausibleSeparators(std::string_view decimal, std::string_view grouping)
         return false;
     if (grouping.empty())
         return true;
-    if (!IsGroupingSpace(grouping) &&
-        (HasNumberCharacter(grouping, false) || HasReaderSpace(grouping)))
-        return false;
-    return grouping != decimal;
+    return IsGroupingSpace(grouping) ||
+           (!HasNumberCharacter(grouping, false) && !HasReaderSpace(grouping));
+}
+
+// The text without the directional marks that right-to-left locales put into their symbols and
+// signs, which the reader ignores.
+std::string WithoutMarks(std::string_view text)
+{
+    std::string plain(text);
+    for (std::string_view mark : {"\u200E", "\u200F", "\u061C"}) {
+        for (std::size_t at = plain.find(mark); at != std::string::npos; at = plain.find(mark))
+            plain.erase(at, mark.size());
+    }
+    return plain;
 }
 
 bool PlausibleSymbol(std::string_view symbol, const NumberConventions& c)
@@ -168,11 +181,16 @@ bool PlausibleSymbol(std::string_view symbol, const NumberConventions& c)
 }
 
 // Conventions a locale could have: separators free of digits, signs, exponent letters and
-// spaces (a grouping separator may be one space), the decimal separator unlike the grouping one,
-// symbols free of digits and signs with no space at either end and not the start of a
-// separator, "-" or U+2212 for negatives.
-bool Plausible(const NumberConventions& c)
+// spaces (a grouping separator may be one space), symbols free of digits and signs with no space
+// at either end and not the start of a separator, "-" or U+2212 for negatives; symbols and signs
+// may hold directional marks.
+bool Plausible(const NumberConventions& marked)
 {
+    // Judged as the reader sees them: symbol, code and signs without directional marks.
+    NumberConventions c = marked;
+    for (std::string* text :
+         {&c.currency_symbol, &c.international_currency_code, &c.positive_sign, &c.negative_sign})
+        *text = WithoutMarks(*text);
     const std::string& money_decimal =
         c.currency_decimal_separator.empty() ? c.decimal_separator : c.currency_decimal_separator;
     const std::string& money_grouping = c.currency_grouping_separator.empty()
@@ -184,6 +202,17 @@ bool Plausible(const NumberConventions& c)
            PlausibleSymbol(c.international_currency_code, c) &&
            (c.negative_sign == "-" || c.negative_sign == "\u2212") &&
            (c.positive_sign.empty() || c.positive_sign == "+");
+}
+
+// Whether a locale's data gives one text for both separators, of numbers or of amounts.
+bool SeparatorsAgree(const NumberConventions& c)
+{
+    const std::string& money_decimal =
+        c.currency_decimal_separator.empty() ? c.decimal_separator : c.currency_decimal_separator;
+    const std::string& money_grouping = c.currency_grouping_separator.empty()
+                                            ? c.grouping_separator
+                                            : c.currency_grouping_separator;
+    return c.decimal_separator == c.grouping_separator || money_decimal == money_grouping;
 }
 
 std::optional<double> Read(std::string_view text, const NumberConventions& conventions,
@@ -268,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(std::isfinite(*value), "reading gave a value that is not finite", Escaped(text));
-    if (plausible)
+    if (plausible && !SeparatorsAgree(conventions))
         CheckRoundTrip(*value, conventions, text);
     else
         (void)NumberText(*value, conventions);

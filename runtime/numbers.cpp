@@ -14,15 +14,21 @@
 namespace tarvo {
 namespace {
 
-// The spaces that may surround a number, and that all count as a grouping separator where the
-// locale's separator is one of them.
+// The spaces that count as a grouping separator where the locale's separator is one of them.
 constexpr std::array<std::string_view, 3> kGroupingSpaces = {" ", "\u00A0", "\u202F"};
-constexpr std::array<std::string_view, 4> kSurroundingSpaces = {" ", "\u00A0", "\u202F", "\t"};
-constexpr std::array<std::string_view, 3> kPlainSigns = {"+", "-", "\u2212"};
 // Invisible marks that right-to-left locales put into their symbols and signs (Windows' Kuwaiti
-// dinar is "د.ك." followed by a right-to-left mark). A text reads the same with or without them,
-// as the person typing it cannot see them.
+// dinar is "د.ك." followed by a right-to-left mark). No one types them and no one sees them, so
+// they are matched nowhere and pass as spaces around the number, its sign and its symbol.
 constexpr std::array<std::string_view, 3> kDirectionalMarks = {"\u200E", "\u200F", "\u061C"};
+// What may surround a number and stand between it, its sign and its symbol.
+constexpr std::array<std::string_view, 7> kSurroundingSpaces = {" ",
+                                                                "\u00A0",
+                                                                "\u202F",
+                                                                "\t",
+                                                                kDirectionalMarks[0],
+                                                                kDirectionalMarks[1],
+                                                                kDirectionalMarks[2]};
+constexpr std::array<std::string_view, 3> kPlainSigns = {"+", "-", "\u2212"};
 
 // Longest text quoted in an error message, in bytes; longer texts are shortened.
 constexpr std::size_t kQuotedTextLimit = 40;
@@ -40,6 +46,37 @@ bool IsGroupingSpace(std::string_view separator)
 {
     return std::find(kGroupingSpaces.begin(), kGroupingSpaces.end(), separator) !=
            kGroupingSpaces.end();
+}
+
+// The length of the directional mark text begins with, 0 if none.
+std::size_t MarkAt(std::string_view text)
+{
+    for (std::string_view mark : kDirectionalMarks) {
+        if (text.starts_with(mark))
+            return mark.size();
+    }
+    return 0;
+}
+
+// The length of the start of text that spells token (which holds no directional marks), marks
+// in text skipped; 0 if text does not begin with token or token is empty.
+std::size_t MatchAt(std::string_view text, std::string_view token)
+{
+    std::size_t in_text = 0;
+    std::size_t in_token = 0;
+    // A mark in text is skipped before bytes are compared, so that a token's stray byte never
+    // matches the first byte of a mark.
+    while (in_token < token.size()) {
+        if (const std::size_t mark = MarkAt(text.substr(in_text)); mark > 0) {
+            in_text += mark;
+        } else if (in_text < text.size() && text[in_text] == token[in_token]) {
+            ++in_text;
+            ++in_token;
+        } else {
+            return 0;
+        }
+    }
+    return in_text;
 }
 
 // The text in double quotes, cut at a character boundary after kQuotedTextLimit bytes.
@@ -130,14 +167,12 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
 // Where a text comes from: typed by a person, or written by CurrencyText, whose form is known.
 enum class TextSource { Typed, OwnCurrencyText };
 
-// Reads one text under the conventions; see TextToNumber for the grammar. The text and the
-// conventions are free of directional marks (see ReadNumber); quoted is the text as given, for
-// error messages.
+// Reads one text under the conventions; see TextToNumber for the grammar. The conventions' symbol,
+// code and signs are free of directional marks (see ReadNumber).
 class NumberReader {
 public:
-    NumberReader(std::string_view text, const NumberConventions& conventions, TextSource source,
-                 std::string_view quoted)
-        : m_text(text), m_quoted(quoted), m_conventions(conventions), m_source(source),
+    NumberReader(std::string_view text, const NumberConventions& conventions, TextSource source)
+        : m_text(text), m_conventions(conventions), m_source(source),
           m_monetary(source == TextSource::OwnCurrencyText || ContainsCurrency(text, conventions))
     {
     }
@@ -154,7 +189,7 @@ public:
         const TypedNumber typed = TakeNumber(rest);
         ReadAffixes(rest);
         if (!rest.empty() || typed.digits.empty() || (parenthesised && m_sign_seen))
-            ThrowNotANumber(m_quoted);
+            ThrowNotANumber(m_text);
         return ToDouble(Significant(typed, parenthesised || m_negative));
     }
 
@@ -163,8 +198,13 @@ private:
     {
         for (const std::string* token :
              {&conventions.currency_symbol, &conventions.international_currency_code}) {
-            if (!token->empty() && text.find(*token) != std::string_view::npos)
-                return true;
+            if (token->empty())
+                continue;
+            for (std::size_t at = text.find(token->front()); at != std::string_view::npos;
+                 at = text.find(token->front(), at + 1)) {
+                if (MatchAt(text.substr(at), *token) > 0)
+                    return true;
+            }
         }
         return false;
     }
@@ -215,10 +255,10 @@ private:
         // The locale's own signs first: they may be longer than the plain ones.
         const std::string& negative = m_conventions.negative_sign;
         const std::string& positive = m_conventions.positive_sign;
-        if (!negative.empty() && rest.starts_with(negative))
-            return TakeSignOf(rest, negative.size(), true);
-        if (!positive.empty() && rest.starts_with(positive))
-            return TakeSignOf(rest, positive.size(), false);
+        if (const std::size_t length = MatchAt(rest, negative))
+            return TakeSignOf(rest, length, true);
+        if (const std::size_t length = MatchAt(rest, positive))
+            return TakeSignOf(rest, length, false);
         for (std::string_view sign : kPlainSigns) {
             if (rest.starts_with(sign))
                 return TakeSignOf(rest, sign.size(), sign != "+");
@@ -251,8 +291,7 @@ private:
         std::size_t length = 0;
         for (const std::string* token :
              {&m_conventions.currency_symbol, &m_conventions.international_currency_code}) {
-            if (!token->empty() && rest.starts_with(*token))
-                length = std::max(length, token->size());
+            length = std::max(length, MatchAt(rest, *token));
         }
         return length;
     }
@@ -385,7 +424,7 @@ private:
         const bool as_grouping = GroupsFitEither(typed.groups);
         const bool as_decimal = integer.size() == 1 || GroupsFitEither(integer);
         if (as_grouping == as_decimal)
-            ThrowNotANumber(m_quoted);
+            ThrowNotANumber(m_text);
         return as_decimal;
     }
 
@@ -399,7 +438,7 @@ private:
             typed.groups.pop_back();
         }
         if (typed.groups.size() > 1 && !GroupsFitEither(typed.groups))
-            ThrowNotANumber(m_quoted);
+            ThrowNotANumber(m_text);
 
         DecimalNumber number;
         number.negative = negative;
@@ -447,7 +486,7 @@ private:
             return zero;
         }
         if (error != std::errc() || end != form.data() + form.size())
-            ThrowNotANumber(m_quoted);
+            ThrowNotANumber(m_text);
         if (std::isinf(value))
             ThrowOverflow();
         return number.negative ? -value : value;
@@ -456,11 +495,10 @@ private:
     [[noreturn]] void ThrowOverflow() const
     {
         throw RuntimeError(ErrorKind::Overflow,
-                           Quoted(m_quoted) + " is beyond the range of numbers this program holds");
+                           Quoted(m_text) + " is beyond the range of numbers this program holds");
     }
 
     std::string_view m_text;
-    std::string_view m_quoted;
     const NumberConventions& m_conventions;
     TextSource m_source;
     // A text with a currency token is read with the monetary separators, wherever the token
@@ -628,28 +666,25 @@ std::string WithoutDirectionalMarks(std::string_view text)
     return plain;
 }
 
-// Calls visit on every text of the conventions (const or not).
-template <typename Conventions, typename Visit> void ForEachText(Conventions& c, Visit visit)
-{
-    for (auto* text : {&c.decimal_separator, &c.grouping_separator, &c.currency_decimal_separator,
-                       &c.currency_grouping_separator, &c.currency_symbol,
-                       &c.international_currency_code, &c.positive_sign, &c.negative_sign})
-        visit(*text);
-}
-
-// Reads text under the conventions, directional marks ignored in both.
+// Reads text under the conventions, with the directional marks taken out of the symbol, the code
+// and the signs, which then match a text with or without marks anywhere in them (MatchAt). The
+// separators keep theirs: they stand between digits, where a mark would be part of the
+// separator.
 double ReadNumber(std::string_view text, const NumberConventions& conventions, TextSource source)
 {
-    bool marked = HasDirectionalMark(text);
-    ForEachText(conventions,
-                [&](const std::string& item) { marked = marked || HasDirectionalMark(item); });
-    if (!marked)
-        return NumberReader(text, conventions, source, text).Read();
+    const auto affixes = [](auto& c) {
+        return std::array{&c.currency_symbol, &c.international_currency_code, &c.positive_sign,
+                          &c.negative_sign};
+    };
+    const auto marked = affixes(conventions);
+    if (std::none_of(marked.begin(), marked.end(),
+                     [](const std::string* affix) { return HasDirectionalMark(*affix); }))
+        return NumberReader(text, conventions, source).Read();
 
-    NumberConventions plain_conventions = conventions;
-    ForEachText(plain_conventions, [](std::string& item) { item = WithoutDirectionalMarks(item); });
-    const std::string plain_text = WithoutDirectionalMarks(text);
-    return NumberReader(plain_text, plain_conventions, source, text).Read();
+    NumberConventions plain = conventions;
+    for (std::string* affix : affixes(plain))
+        *affix = WithoutDirectionalMarks(*affix);
+    return NumberReader(text, plain, source).Read();
 }
 
 } // namespace

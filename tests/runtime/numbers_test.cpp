@@ -153,6 +153,19 @@ TEST(TextToNumber, IgnoresDirectionalMarks)
     }
     // Plain conventions read a marked text too.
     ExpectReads({"marked text, plain conventions", "\u200F$5", 5}, UsConventions());
+    // A separator keeps its marks: with U+061C as the currency's decimal separator, 0.5 was
+    // written "$0\u061C50" and read back as 50 when marks were taken out of separators too.
+    // A mark inside a symbol: the fuzzer's ".$" with marks before and within it could not read
+    // the program's own amount back while the marks of a text were matched as written.
+    NumberConventions inner = UsConventions();
+    inner.currency_symbol = "\u200E.\u200E$";
+    ExpectReads({"mark inside the symbol", "\u200E.\u200E$0.5", 0.5}, inner);
+    ExpectReads({"symbol typed without its marks", ".$0.5", 0.5}, inner);
+    EXPECT_EQ(CurrencyRound(0.0, inner), 0.0);
+    NumberConventions mark_separator = UsConventions();
+    mark_separator.currency_decimal_separator = "\u061C";
+    EXPECT_EQ(CurrencyRound(0.5, mark_separator), 0.5);
+    EXPECT_EQ(ReadFailure("1\u200F234", UsConventions()), ErrorKind::NotANumber);
 }
 
 struct RefusedCase {
