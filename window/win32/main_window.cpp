@@ -1,0 +1,556 @@
+#include "window/win32/main_window.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "runtime/number_conventions.h"
+#include "runtime/runtime_error.h"
+#include "window/win32/resources.h"
+#include "window/win32/text.h"
+
+namespace tarvo::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TarvoWindow";
+// Control identifiers are their places in form.h, from here on.
+constexpr int kFirstControlId = 100;
+
+// What the window's frame allows: a caption, the system menu, minimising; a fixed size, since the
+// controls keep their places whatever the window's size.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+std::size_t IndexOf(std::string_view name)
+{
+    for (std::size_t index = 0; index < std::size(form::kControls); ++index) {
+        if (form::kControls[index].name == name)
+            return index;
+    }
+    return std::size(form::kControls);
+}
+
+// The order in which the controls are made, which is Windows' tab order and the order in which
+// screen readers find a field's label: the controls that take the focus by their tab index, each
+// field preceded by the label that names it; then the rest.
+std::vector<std::size_t> CreationOrder()
+{
+    std::vector<std::size_t> focusable;
+    std::vector<std::size_t> rest;
+    for (std::size_t index = 0; index < std::size(form::kControls); ++index) {
+        const form::Control& control = form::kControls[index];
+        if (control.kind == form::ControlKind::Label)
+            continue;
+        (control.tab_index ? focusable : rest).push_back(index);
+    }
+    std::sort(focusable.begin(), focusable.end(), [](std::size_t a, std::size_t b) {
+        return *form::kControls[a].tab_index < *form::kControls[b].tab_index;
+    });
+    std::vector<std::size_t> order;
+    for (std::size_t index : focusable) {
+        for (std::size_t label = 0; label < std::size(form::kControls); ++label) {
+            if (form::kControls[label].kind == form::ControlKind::Label &&
+                form::kControls[label].names == form::kControls[index].name)
+                order.push_back(label);
+        }
+        order.push_back(index);
+    }
+    order.insert(order.end(), rest.begin(), rest.end());
+    return order;
+}
+
+struct ClassAndStyle {
+    const wchar_t* window_class;
+    DWORD style;
+    DWORD extended_style;
+};
+
+ClassAndStyle ClassOf(form::ControlKind kind)
+{
+    switch (kind) {
+    case form::ControlKind::Label:
+        return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case form::ControlKind::Field:
+        return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case form::ControlKind::TextBox:
+        return {L"EDIT", ES_MULTILINE | ES_CENTER | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
+                WS_EX_CLIENTEDGE};
+    case form::ControlKind::Button:
+        return {L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0};
+    case form::ControlKind::List:
+        return {L"LISTBOX",
+                LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+                WS_EX_CLIENTEDGE};
+    case form::ControlKind::Picture:
+        return {L"STATIC", SS_BITMAP | SS_REALSIZECONTROL, 0};
+    case form::ControlKind::MonthCalendar:
+        return {MONTHCAL_CLASSW, MCS_NOTODAY | WS_TABSTOP, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+COLORREF Rgb(const form::Rgb& rgb)
+{
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+} // namespace
+
+bool SystemHighContrast()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
+                       std::shared_ptr<UserFeedback> feedback, HighContrastQuery high_contrast)
+    : m_instance(instance), m_rotation(std::move(rotation)), m_feedback(std::move(feedback)),
+      m_high_contrast_query(std::move(high_contrast))
+{
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    if (!GetClassInfoExW(instance, kWindowClass, &window_class)) {
+        window_class.lpfnWndProc = &MainWindow::Procedure;
+        window_class.hInstance = instance;
+        window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        window_class.lpszClassName = kWindowClass;
+        window_class.hIcon = static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+        window_class.hIconSm = static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+        RegisterClassExW(&window_class);
+    }
+    const form::Window& definition = form::kWindow;
+    m_window = CreateWindowExW(0, kWindowClass, Wide(definition.caption).c_str(), kWindowStyle,
+                               CW_USEDEFAULT, CW_USEDEFAULT, definition.client_width,
+                               definition.client_height, nullptr, nullptr, instance, this);
+    m_high_contrast = m_high_contrast_query();
+    CreateControls();
+    Layout(GetDpiForWindow(m_window));
+    ApplyColours();
+
+    // The picture the window starts with, stored in the program.
+    if (HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(kFirstPictureId), RT_RCDATA)) {
+        const auto* bytes =
+            static_cast<const std::uint8_t*>(LockResource(LoadResource(instance, resource)));
+        ShowBitmap(m_pictures.Decode({bytes, SizeofResource(instance, resource)}, PictureBox()));
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_window != nullptr)
+        DestroyWindow(m_window);
+    for (HFONT font : m_fonts)
+        DeleteObject(font);
+    if (m_text1_brush != nullptr)
+        DeleteObject(m_text1_brush);
+}
+
+HWND MainWindow::Control(std::string_view name) const
+{
+    const std::size_t index = IndexOf(name);
+    return index < m_controls.size() ? m_controls[index] : nullptr;
+}
+
+void MainWindow::Show(int show_command)
+{
+    ShowWindow(m_window, show_command);
+    UpdateWindow(m_window);
+    m_focus = Control("txtSales");
+    SetFocus(m_focus);
+}
+
+void MainWindow::CreateControls()
+{
+    for (std::size_t index : CreationOrder()) {
+        const form::Control& control = form::kControls[index];
+        const ClassAndStyle kind = ClassOf(control.kind);
+        HWND handle =
+            CreateWindowExW(kind.extended_style, kind.window_class, Wide(control.text).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, control.x,
+                            control.y, control.width, control.height, m_window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+                            m_instance, nullptr);
+        m_controls[index] = handle;
+        switch (control.kind) {
+        case form::ControlKind::Field:
+        case form::ControlKind::TextBox:
+            SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // as long as memory allows
+            break;
+        case form::ControlKind::MonthCalendar: {
+            // The stored colours show only with the classic drawing; a visual style paints its
+            // own.
+            SetWindowTheme(handle, L"", L"");
+            const form::CalendarSettings& settings = form::kWindow.calendar;
+            SYSTEMTIME date{};
+            date.wYear = static_cast<WORD>(settings.year);
+            date.wMonth = static_cast<WORD>(settings.month);
+            date.wDay = static_cast<WORD>(settings.day);
+            SendMessageW(handle, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&date));
+            break;
+        }
+        case form::ControlKind::Label:
+        case form::ControlKind::Button:
+        case form::ControlKind::List:
+        case form::ControlKind::Picture:
+            break;
+        }
+    }
+}
+
+int MainWindow::Scaled(int pixels) const
+{
+    return MulDiv(pixels, static_cast<int>(m_dpi), 96);
+}
+
+HFONT MainWindow::MakeFont(const form::Font& font) const
+{
+    LOGFONTW description{};
+    description.lfHeight = -static_cast<LONG>(std::lround(font.points * m_dpi / 72.0));
+    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring face = Wide(font.face);
+    face.copy(description.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&description);
+}
+
+void MainWindow::Layout(UINT dpi)
+{
+    m_dpi = dpi == 0 ? 96 : dpi;
+    RECT frame{0, 0, Scaled(form::kWindow.client_width), Scaled(form::kWindow.client_height)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
+    SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    std::vector<HFONT> old_fonts = std::move(m_fonts);
+    m_fonts.clear();
+    const HFONT window_font = MakeFont(form::kWindow.font);
+    m_fonts.push_back(window_font);
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        const form::Control& control = form::kControls[index];
+        HFONT font = window_font;
+        if (control.font) {
+            font = MakeFont(*control.font);
+            m_fonts.push_back(font);
+        }
+        SetWindowPos(m_controls[index], nullptr, Scaled(control.x), Scaled(control.y),
+                     Scaled(control.width), Scaled(control.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(m_controls[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    for (HFONT font : old_fonts)
+        DeleteObject(font);
+    // The list's widest line, measured again in the new font.
+    HWND list = Control("List1");
+    m_widest_line = 0;
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        const int length = static_cast<int>(SendMessageW(list, LB_GETTEXTLEN, row, 0));
+        std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(line.data()));
+        line.resize(static_cast<std::size_t>(length));
+        MeasureLine(line);
+    }
+}
+
+COLORREF MainWindow::ColourOf(const form::Colour& colour) const
+{
+    switch (colour.system) {
+    case form::Colour::System::ButtonFace:
+        return GetSysColor(COLOR_BTNFACE);
+    case form::Colour::System::ButtonShadow:
+        return GetSysColor(COLOR_BTNSHADOW);
+    case form::Colour::System::None:
+        break;
+    }
+    return Rgb(colour.rgb);
+}
+
+void MainWindow::ApplyColours()
+{
+    if (m_text1_brush != nullptr)
+        DeleteObject(m_text1_brush);
+    const form::Control& text1 = form::kControls[IndexOf("Text1")];
+    m_text1_brush = CreateSolidBrush(ColourOf(*text1.back_colour));
+
+    // The calendar: its stored colours, or under high contrast the control's own defaults, which
+    // are the theme's. The month calendar draws the day names and the selected date in its
+    // title's background colour, so the stored (0, 0, 160) goes there, and the title's text
+    // stands in the background's colour on it.
+    HWND calendar = Control("Calendar1");
+    const form::CalendarSettings& settings = form::kWindow.calendar;
+    const auto set = [&](int part, const form::Colour& colour) {
+        SendMessageW(calendar, MCM_SETCOLOR, part,
+                     static_cast<LPARAM>(m_high_contrast ? CLR_DEFAULT : ColourOf(colour)));
+    };
+    set(MCSC_BACKGROUND, settings.background);
+    set(MCSC_MONTHBK, settings.background);
+    set(MCSC_TEXT, settings.date_text);
+    set(MCSC_TITLEBK, settings.title);
+    set(MCSC_TITLETEXT, settings.background);
+    set(MCSC_TRAILINGTEXT, settings.other_month);
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+SIZE MainWindow::PictureBox() const
+{
+    const form::Control& image = form::kControls[IndexOf("Image1")];
+    return {Scaled(image.width), Scaled(image.height)};
+}
+
+void MainWindow::ShowBitmap(Bitmap bitmap)
+{
+    SendMessageW(Control("Image1"), STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(bitmap.get()));
+    // The bitmap shown before is released only now that the control no longer shows it.
+    m_picture = std::move(bitmap);
+}
+
+bool MainWindow::HandleDialogKey(MSG& message)
+{
+    if (message.hwnd != m_window && !IsChild(m_window, message.hwnd))
+        return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_MENU) >= 0) {
+        // Moved here rather than by IsDialogMessage, which hands Tab to a multi-line box.
+        MoveFocus(GetKeyState(VK_SHIFT) < 0);
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+        message.hwnd == Control("Command1")) {
+        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
+    return IsDialogMessageW(m_window, &message) != FALSE;
+}
+
+void MainWindow::MoveFocus(bool backwards)
+{
+    HWND next = GetNextDlgTabItem(m_window, GetFocus(), backwards ? TRUE : FALSE);
+    if (next == nullptr)
+        return;
+    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    SetFocus(next);
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(next, EM_SETSEL, 0, -1);
+}
+
+void MainWindow::DrawButton(const DRAWITEMSTRUCT& item) const
+{
+    HDC dc = item.hDC;
+    RECT rectangle = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    const form::Control& button = form::kControls[IndexOf("Command1")];
+
+    // The default button's frame: the focused button is the one Return presses.
+    if (focused) {
+        FrameRect(dc, &rectangle, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&rectangle, -1, -1);
+    }
+    const COLORREF face =
+        m_high_contrast ? GetSysColor(COLOR_BTNFACE) : ColourOf(*button.back_colour);
+    HBRUSH face_brush = CreateSolidBrush(face);
+    FillRect(dc, &rectangle, face_brush);
+    DeleteObject(face_brush);
+    if (pressed)
+        FrameRect(dc, &rectangle, GetSysColorBrush(COLOR_BTNSHADOW));
+    else
+        DrawEdge(dc, &rectangle, EDGE_RAISED, BF_RECT);
+
+    const int length = GetWindowTextLengthW(item.hwndItem);
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(item.hwndItem, caption.data(), length + 1);
+    caption.resize(static_cast<std::size_t>(length));
+    RECT text = rectangle;
+    if (pressed)
+        OffsetRect(&text, 1, 1);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(dc, caption.c_str(), length, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+
+    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = rectangle;
+        InflateRect(&focus, -Scaled(3), -Scaled(3));
+        DrawFocusRect(dc, &focus);
+    }
+}
+
+LRESULT MainWindow::ControlColour(HDC dc, HWND control)
+{
+    if (!m_high_contrast && control == Control("Text1")) {
+        const form::Control& text1 = form::kControls[IndexOf("Text1")];
+        SetTextColor(dc, ColourOf(*text1.text_colour));
+        SetBkColor(dc, ColourOf(*text1.back_colour));
+        return reinterpret_cast<LRESULT>(m_text1_brush);
+    }
+    if (!m_high_contrast && control == Control("List1")) {
+        // The list's colour stands on the white it was chosen against.
+        const form::Control& list = form::kControls[IndexOf("List1")];
+        SetTextColor(dc, ColourOf(*list.text_colour));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    return -1; // the system's own
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(window, message, w, l);
+    return self->Handle(message, w, l);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(l) == Control("Command1") &&
+            (HIWORD(w) == BN_CLICKED || HIWORD(w) == BN_DOUBLECLICKED)) {
+            // Two quick clicks reach an owner-drawn button as a double-click: both are clicks.
+            OnCalculateClicked();
+            return 0;
+        }
+        break;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+        if (item.hwndItem == Control("Command1")) {
+            DrawButton(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+        const LRESULT brush = ControlColour(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+        if (brush != -1)
+            return brush;
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(w) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(m_window, focus))
+                m_focus = focus;
+        } else if (m_focus != nullptr) {
+            SetFocus(m_focus);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (m_focus != nullptr)
+            SetFocus(m_focus);
+        return 0;
+    case WM_DPICHANGED: {
+        const RECT& suggested = *reinterpret_cast<const RECT*>(l);
+        SetWindowPos(m_window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout(HIWORD(w));
+        return 0;
+    }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        SendMessageW(Control("Calendar1"), message, w, l);
+        m_high_contrast = m_high_contrast_query();
+        ApplyColours();
+        break;
+    case WM_DESTROY:
+        m_window = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_window, message, w, l);
+}
+
+void MainWindow::OnCalculateClicked()
+{
+    try {
+        // The user's regional settings are read on every click, so a change takes effect at the
+        // next calculation.
+        CalculateCommand(*this, ConventionsOfLocale(""), m_rotation);
+    } catch (const RuntimeError& error) {
+        m_feedback->ReportFailure(m_window, error);
+    }
+}
+
+std::string MainWindow::FieldText(InputField field) const
+{
+    const char* name = nullptr;
+    switch (field) {
+    case InputField::Sales:
+        name = "txtSales";
+        break;
+    case InputField::Down:
+        name = "txtDown";
+        break;
+    case InputField::Rate:
+        name = "txtRate";
+        break;
+    case InputField::Years:
+        name = "txtYears";
+        break;
+    }
+    HWND control = Control(name);
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return Utf8(text);
+}
+
+void MainWindow::ShowPicture(const std::string& path)
+{
+    // Decoded at the box's size in device pixels: sharp at any dpi, and never larger than the
+    // box needs.
+    ShowBitmap(m_pictures.Load(path, PictureBox()));
+}
+
+void MainWindow::Alert()
+{
+    m_feedback->Alert();
+}
+
+void MainWindow::AppendLine(const std::string& line)
+{
+    const std::wstring wide = Wide(line);
+    const LRESULT row =
+        SendMessageW(Control("List1"), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (row == LB_ERR || row == LB_ERRSPACE)
+        throw RuntimeError(ErrorKind::InvalidOperation,
+                           "The results list cannot hold another line");
+    MeasureLine(wide);
+}
+
+void MainWindow::MeasureLine(const std::wstring& line)
+{
+    // The list scrolls sideways as far as the end of its widest line.
+    HWND list = Control("List1");
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    const int width = extent.cx + Scaled(4);
+    if (width > m_widest_line) {
+        m_widest_line = width;
+        SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
+    }
+}
+
+} // namespace tarvo::win32

@@ -1,0 +1,356 @@
+#include "window/win32/picture_loader.h"
+
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "pictures/picture_header.h"
+#include "pictures/picture_rotation.h"
+#include "runtime/runtime_error.h"
+#include "window/win32/text.h"
+
+namespace tarvo::win32 {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// Windows' codecs decode at a reduced scale through this interface (the JPEG codec at 1/2, 1/4
+// and 1/8); mingw-w64's headers do not declare it, and Wine's codecs do not offer it.
+struct WicSourceTransform : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rectangle, UINT width, UINT height,
+                                                 WICPixelFormatGUID* format,
+                                                 WICBitmapTransformOptions transform, UINT stride,
+                                                 UINT buffer_size, BYTE* buffer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform,
+                                                           BOOL* supported) = 0;
+};
+constexpr GUID kIidWicSourceTransform = {
+    0x3B16811B, 0x6A43, 0x4EC9, {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
+
+[[noreturn]] void Refuse(ErrorKind kind, const std::string& path, const std::string& reason)
+{
+    throw RuntimeError(kind, "The picture \"" + path + "\" " + reason);
+}
+
+// Windows' own words for an error, without the closing full stop and line break.
+std::string SystemMessage(DWORD error)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.' ||
+                             text.back() == L' '))
+        text.pop_back();
+    if (text.empty()) {
+        char code[32];
+        std::snprintf(code, sizeof code, "error 0x%08lX", static_cast<unsigned long>(error));
+        return code;
+    }
+    return Utf8(text);
+}
+
+// A file handle that closes itself.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) { }
+    FileHandle(FileHandle&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE))
+    {
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    HANDLE Get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+// The picture's bytes through its open file handle, for the header reader.
+class HandleSource final : public PictureSource {
+public:
+    explicit HandleSource(HANDLE file) : m_file(file) { }
+    std::size_t Read(std::uint64_t offset, std::span<std::uint8_t> buffer) override
+    {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD read = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
+        if (!ReadFile(m_file, buffer.data(), wanted, &read, &at))
+            return 0; // the end of the file, or a read that failed: the header ends there
+        return read;
+    }
+
+private:
+    HANDLE m_file;
+};
+
+// Opens the file at path for reading, after checking that it is a regular file, and tells which
+// version of the file it opened.
+FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
+{
+    const std::wstring host_path = Wide(HostPicturePath(path));
+    const DWORD attributes = GetFileAttributesW(host_path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            Refuse(ErrorKind::PictureMissing, path, "does not exist");
+        Refuse(ErrorKind::PictureUnreadable, path, "cannot be examined: " + SystemMessage(error));
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        Refuse(ErrorKind::PictureUnreadable, path, "is a directory, not a picture file");
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        Refuse(ErrorKind::PictureUnreadable, path, "is a device, not a picture file");
+
+    FileHandle file(CreateFileW(host_path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A link whose target is gone.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            Refuse(ErrorKind::PictureMissing, path, "does not exist");
+        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + SystemMessage(error));
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        Refuse(ErrorKind::PictureUnreadable, path, "is not a regular file");
+    version.volume = information.dwVolumeSerialNumber;
+    version.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    version.size = static_cast<std::int64_t>((std::uint64_t{information.nFileSizeHigh} << 32) |
+                                             information.nFileSizeLow);
+    version.written = static_cast<std::int64_t>(
+        (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
+        information.ftLastWriteTime.dwLowDateTime);
+    return file;
+}
+
+// The header, or the refusal of a file whose header cannot be read or that is too large.
+PictureHeader CheckedHeader(PictureSource& source, const std::string& path)
+{
+    HeaderReading reading = ReadPictureHeader(source);
+    if (const auto* failure = std::get_if<HeaderFailure>(&reading))
+        Refuse(ErrorKind::PictureUnreadable, path, failure->reason);
+    const PictureHeader header = std::get<PictureHeader>(reading);
+    if (header.PixelCount() > kMaximumPicturePixels)
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                   " pixels, more than the " + std::to_string(kMaximumPicturePixels / 1'000'000) +
+                   " megapixels a picture may have");
+    return header;
+}
+
+std::int64_t Now()
+{
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    return static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime);
+}
+
+} // namespace
+
+// WIC's factory, made on the first decode: the window's start need not load the codecs.
+struct PictureLoader::Codec {
+    ComPtr<IWICImagingFactory> factory;
+
+    IWICImagingFactory& Factory(const std::string& path)
+    {
+        if (!factory) {
+            const HRESULT result =
+                CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_PPV_ARGS(factory.GetAddressOf()));
+            if (FAILED(result))
+                Refuse(ErrorKind::PictureUnreadable, path,
+                       "cannot be read: the Windows Imaging Component is not available (" +
+                           SystemMessage(static_cast<DWORD>(result)) + ")");
+        }
+        return *factory.Get();
+    }
+
+    // The first frame of the decoder, decoded towards box, turned upright as orientation says
+    // and scaled to exactly box, as a 24-bit top-down bitmap.
+    Bitmap DecodeToBox(IWICBitmapDecoder& decoder, int orientation, SIZE box,
+                       const std::string& path)
+    {
+        const auto check = [&](HRESULT result) {
+            if (FAILED(result))
+                Refuse(ErrorKind::PictureUnreadable, path,
+                       "cannot be read as a picture: " + SystemMessage(static_cast<DWORD>(result)));
+        };
+        IWICImagingFactory& wic = Factory(path);
+        ComPtr<IWICBitmapFrameDecode> frame;
+        check(decoder.GetFrame(0, &frame));
+        ComPtr<IWICBitmapSource> source = frame;
+
+        // Decoded at the codec's nearest reduced scale: a picture stored on its side is decoded
+        // towards the box turned a quarter.
+        const bool sideways = orientation >= 5;
+        const UINT stored_width = static_cast<UINT>(sideways ? box.cy : box.cx);
+        const UINT stored_height = static_cast<UINT>(sideways ? box.cx : box.cy);
+        ComPtr<WicSourceTransform> transform;
+        UINT full_width = 0;
+        UINT full_height = 0;
+        check(frame->GetSize(&full_width, &full_height));
+        if (SUCCEEDED(frame->QueryInterface(kIidWicSourceTransform,
+                                            reinterpret_cast<void**>(transform.GetAddressOf())))) {
+            UINT width = stored_width;
+            UINT height = stored_height;
+            WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+            if (SUCCEEDED(transform->GetClosestSize(&width, &height)) && width < full_width &&
+                height < full_height && width >= stored_width && height >= stored_height &&
+                SUCCEEDED(transform->GetClosestPixelFormat(&format)) &&
+                format == GUID_WICPixelFormat24bppBGR) {
+                const UINT stride = (width * 3 + 3) & ~3u;
+                std::vector<BYTE> pixels(std::size_t{stride} * height);
+                check(transform->CopyPixels(nullptr, width, height, &format,
+                                            WICBitmapTransformRotate0, stride,
+                                            static_cast<UINT>(pixels.size()), pixels.data()));
+                ComPtr<IWICBitmap> reduced;
+                check(wic.CreateBitmapFromMemory(width, height, GUID_WICPixelFormat24bppBGR, stride,
+                                                 static_cast<UINT>(pixels.size()), pixels.data(),
+                                                 &reduced));
+                source = reduced;
+            }
+        }
+
+        ComPtr<IWICFormatConverter> converter;
+        check(wic.CreateFormatConverter(&converter));
+        check(converter->Initialize(source.Get(), GUID_WICPixelFormat24bppBGR,
+                                    WICBitmapDitherTypeNone, nullptr, 0,
+                                    WICBitmapPaletteTypeCustom));
+        source = converter;
+
+        // Upright: the rotation first, then the mirroring, as EXIF numbers them (5 is a quarter
+        // turn clockwise and a mirror image, 7 three quarters and a mirror image).
+        WICBitmapTransformOptions rotation = WICBitmapTransformRotate0;
+        WICBitmapTransformOptions mirror = WICBitmapTransformRotate0;
+        switch (orientation) {
+        case 2:
+            mirror = WICBitmapTransformFlipHorizontal;
+            break;
+        case 3:
+            rotation = WICBitmapTransformRotate180;
+            break;
+        case 4:
+            mirror = WICBitmapTransformFlipVertical;
+            break;
+        case 5:
+            rotation = WICBitmapTransformRotate90;
+            mirror = WICBitmapTransformFlipHorizontal;
+            break;
+        case 6:
+            rotation = WICBitmapTransformRotate90;
+            break;
+        case 7:
+            rotation = WICBitmapTransformRotate270;
+            mirror = WICBitmapTransformFlipHorizontal;
+            break;
+        case 8:
+            rotation = WICBitmapTransformRotate270;
+            break;
+        default:
+            break;
+        }
+        for (WICBitmapTransformOptions step : {rotation, mirror}) {
+            if (step == WICBitmapTransformRotate0)
+                continue;
+            ComPtr<IWICBitmapFlipRotator> turner;
+            check(wic.CreateBitmapFlipRotator(&turner));
+            check(turner->Initialize(source.Get(), step));
+            source = turner;
+        }
+
+        ComPtr<IWICBitmapScaler> scaler;
+        check(wic.CreateBitmapScaler(&scaler));
+        check(scaler->Initialize(source.Get(), static_cast<UINT>(box.cx), static_cast<UINT>(box.cy),
+                                 WICBitmapInterpolationModeFant));
+
+        BITMAPINFO information{};
+        information.bmiHeader.biSize = sizeof information.bmiHeader;
+        information.bmiHeader.biWidth = box.cx;
+        information.bmiHeader.biHeight = -box.cy; // top row first
+        information.bmiHeader.biPlanes = 1;
+        information.bmiHeader.biBitCount = 24;
+        information.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP handle = CreateDIBSection(nullptr, &information, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (handle == nullptr)
+            Refuse(ErrorKind::PictureUnreadable, path, "cannot be shown: no memory for its bitmap");
+        Bitmap bitmap(handle, DeleteObject);
+        const UINT stride = (static_cast<UINT>(box.cx) * 3 + 3) & ~3u;
+        check(scaler->CopyPixels(nullptr, stride, stride * static_cast<UINT>(box.cy),
+                                 static_cast<BYTE*>(bits)));
+        return bitmap;
+    }
+};
+
+PictureLoader::PictureLoader(std::int64_t settle_time)
+    : m_codec(std::make_unique<Codec>()), m_settle_time(settle_time)
+{
+}
+
+PictureLoader::~PictureLoader() = default;
+
+Bitmap PictureLoader::Load(const std::string& path, SIZE box)
+{
+    const std::int64_t read_at = Now();
+    FileVersion version;
+    const FileHandle file = OpenRegularFile(path, version);
+    HandleSource source(file.Get());
+    const PictureHeader header = CheckedHeader(source, path);
+    if (m_picture && version == m_version && box.cx == m_box.cx && box.cy == m_box.cy &&
+        path == m_path)
+        return m_picture;
+    m_picture.reset();
+
+    ComPtr<IWICBitmapDecoder> decoder;
+    const HRESULT result = m_codec->Factory(path).CreateDecoderFromFileHandle(
+        reinterpret_cast<ULONG_PTR>(file.Get()), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
+    if (FAILED(result))
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "cannot be read as a picture: " + SystemMessage(static_cast<DWORD>(result)));
+    Bitmap picture = m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, path);
+    ++m_decodes;
+    if (version.written < read_at - m_settle_time) {
+        m_picture = picture;
+        m_path = path;
+        m_box = box;
+        m_version = version;
+    }
+    return picture;
+}
+
+Bitmap PictureLoader::Decode(std::span<const std::uint8_t> bytes, SIZE box)
+{
+    const std::string name = "stored with the window";
+    MemoryPictureSource source(bytes);
+    const PictureHeader header = CheckedHeader(source, name);
+    IWICImagingFactory& wic = m_codec->Factory(name);
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (FAILED(wic.CreateStream(&stream)) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                            static_cast<DWORD>(bytes.size()))) ||
+        FAILED(wic.CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                           &decoder)))
+        Refuse(ErrorKind::PictureUnreadable, name, "cannot be read as a picture");
+    ++m_decodes;
+    return m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, name);
+}
+
+} // namespace tarvo::win32
