@@ -223,10 +223,22 @@ HFONT MainWindow::MakeFont(const form::Font& font) const
 void MainWindow::Layout(UINT dpi)
 {
     m_dpi = dpi == 0 ? 96 : dpi;
-    RECT frame{0, 0, Scaled(form::kWindow.client_width), Scaled(form::kWindow.client_height)};
+    const SIZE client{Scaled(form::kWindow.client_width), Scaled(form::kWindow.client_height)};
+    RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
-    SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
+    SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame as drawn differs from the frame as computed (a system that draws frames at
+    // one dpi for every monitor), the client area is set right by the difference.
+    RECT drawn{};
+    GetClientRect(m_window, &drawn);
+    if (drawn.right != client.cx || drawn.bottom != client.cy) {
+        outer.cx += client.cx - drawn.right;
+        outer.cy += client.cy - drawn.bottom;
+        SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     std::vector<HFONT> old_fonts = std::move(m_fonts);
     m_fonts.clear();
@@ -452,6 +464,19 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         if (m_focus != nullptr)
             SetFocus(m_focus);
         return 0;
+    case WM_GETMINMAXINFO: {
+        // The window is as large as its definition makes it at its dpi, even where that is more
+        // than the screen holds.
+        auto& limits = *reinterpret_cast<MINMAXINFO*>(l);
+        RECT frame{0, 0, Scaled(form::kWindow.client_width), Scaled(form::kWindow.client_height)};
+        AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
+        const LONG slack = Scaled(100); // room for a frame drawn larger than computed
+        limits.ptMaxTrackSize.x =
+            std::max<LONG>(limits.ptMaxTrackSize.x, frame.right - frame.left + slack);
+        limits.ptMaxTrackSize.y =
+            std::max<LONG>(limits.ptMaxTrackSize.y, frame.bottom - frame.top + slack);
+        return 0;
+    }
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(l);
         SetWindowPos(m_window, nullptr, suggested.left, suggested.top,

@@ -1,0 +1,90 @@
+#pragma once
+// What the Windows window's tests share: a window with a picture folder of the test's own and
+// recorded feedback, a message pump, keys and clicks as the user gives them, and the pixels the
+// window shows.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/runtime_error.h"
+#include "window/win32/main_window.h"
+#include "window/win32/text.h"
+
+namespace tarvo::test {
+
+// Records alerts and failure reports where the program would beep and open a message box.
+class RecordingFeedback final : public win32::UserFeedback {
+public:
+    int alerts = 0;
+    std::vector<ErrorKind> failures;
+    std::vector<std::string> messages;
+    void Alert() override { ++alerts; }
+    void ReportFailure(HWND, const RuntimeError& error) override
+    {
+        failures.push_back(error.Kind());
+        messages.emplace_back(error.what());
+    }
+};
+
+// A path in the source tree as Windows sees it under Wine (the Z: drive is the Unix root).
+std::string SourcePath(const std::string& relative);
+
+// A folder of the test's own under the temporary folder, removed with its files at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    // The folder with its closing backslash, UTF-8.
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + name; }
+    void Write(const std::string& name, const std::string& bytes) const;
+    void Copy(const std::string& from, const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+// A window's client area as it was drawn.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, top row first
+    COLORREF Pixel(int x, int y) const;
+};
+
+// Handles every message waiting, as the program's loop does.
+void Pump(win32::MainWindow* window = nullptr);
+
+class Win32WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A window whose rotation always draws picture 3 of the test's folder, holding the house.
+    void MakeWindow(bool high_contrast = false);
+
+    HWND Control(const char* name) const { return m_window->Control(name); }
+    std::string Text(HWND control) const;
+    void SetText(HWND control, const std::string& text) const;
+    std::vector<std::string> Lines() const;
+    void Click();
+    // A key pressed and let go where the focus is, through the window's message handling.
+    void Press(UINT key, bool shift = false);
+    // The window's client area as it is drawn now.
+    Screenshot Shoot() const;
+
+    TemporaryFolder m_folder;
+    std::shared_ptr<RecordingFeedback> m_feedback = std::make_shared<RecordingFeedback>();
+    std::unique_ptr<win32::MainWindow> m_window;
+};
+
+} // namespace tarvo::test
