@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
+#include <wrl/client.h>
 
 #include <cmath>
 #include <cstdint>
@@ -106,6 +108,30 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
     EXPECT_THAT(Text(Control("Text2")), "Quennholt Realtors \r\nVelmora, QV  40471");
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(GetFocus(), Control("txtSales"));
+}
+
+// A screen reader names each field by the label just before it; the window makes each label just
+// before its field, whatever their tab indexes.
+TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
+{
+    MakeWindow();
+    for (const form::Control& label : form::kControls) {
+        if (label.kind != form::ControlKind::Label)
+            continue;
+        SCOPED_TRACE(std::string(label.names));
+        Microsoft::WRL::ComPtr<IAccessible> field;
+        ASSERT_EQ(AccessibleObjectFromWindow(
+                      Control(std::string(label.names).c_str()), static_cast<DWORD>(OBJID_CLIENT),
+                      __uuidof(IAccessible), reinterpret_cast<void**>(field.GetAddressOf())),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        ASSERT_EQ(field->get_accName(self, &name), S_OK);
+        EXPECT_EQ(win32::Utf8(name), label.text);
+        SysFreeString(name);
+    }
 }
 
 TEST_F(Win32WindowTest, CalendarShowsJuneTwoThousandThreeWithSixWeeks)
