@@ -148,10 +148,15 @@ MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
             LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
         RegisterClassExW(&window_class);
     }
+    // Made at its size for the system's dpi, which is the monitor's unless the default place is
+    // on another monitor; Layout then sets it right for the monitor it is on.
     const form::Window& definition = form::kWindow;
+    m_dpi = GetDpiForSystem();
+    RECT frame{0, 0, Scaled(definition.client_width), Scaled(definition.client_height)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
     m_window = CreateWindowExW(0, kWindowClass, Wide(definition.caption).c_str(), kWindowStyle,
-                               CW_USEDEFAULT, CW_USEDEFAULT, definition.client_width,
-                               definition.client_height, nullptr, nullptr, instance, this);
+                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                               frame.bottom - frame.top, nullptr, nullptr, instance, this);
     m_high_contrast = m_high_contrast_query();
     CreateControls();
     Layout(GetDpiForWindow(m_window));
@@ -254,8 +259,11 @@ void MainWindow::Layout(UINT dpi)
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
     SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
-    SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now{};
+    GetWindowRect(m_window, &now);
+    if (now.right - now.left != outer.cx || now.bottom - now.top != outer.cy)
+        SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where the frame as drawn differs from the frame as computed (a system that draws frames at
     // one dpi for every monitor), the client area is set right by the difference.
     RECT drawn{};
