@@ -3,8 +3,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "pictures/picture_rotation.h"
+#include "test_pictures.h"
 
 namespace tarvo::test {
 
@@ -46,7 +48,14 @@ TemporaryFolder::~TemporaryFolder()
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryW(folder.c_str());
+    // Under Wine, FIFOs and dangling links of the Unix file system are left by the Windows calls.
+    if (!RemoveDirectoryW(folder.c_str()) && UnderWine()) {
+        try {
+            RunUnixCommand("rm -rf -- " + Quoted(UnixPath(m_path)));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "cannot remove " << m_path << ": " << error.what();
+        }
+    }
 }
 
 void TemporaryFolder::Write(const std::string& name, const std::string& bytes) const
@@ -183,6 +192,12 @@ Screenshot Win32WindowTest::Shoot() const
     DeleteDC(memory);
     ReleaseDC(window, window_dc);
     return shot;
+}
+
+HBITMAP Win32WindowTest::ShownPicture() const
+{
+    return reinterpret_cast<HBITMAP>(
+        SendMessageW(Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
 COLORREF Screenshot::Pixel(int x, int y) const
