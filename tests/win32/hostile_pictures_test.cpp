@@ -175,28 +175,5 @@ TEST_F(Win32WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
     EXPECT_LT(PeakMemory() - memory_before, std::size_t{200} << 20);
 }
 
-// The window's own loader: a picture drawn twice is read from its file each time, and a picture
-// that fails leaves the one shown before.
-TEST_F(Win32WindowTest, APictureDrawnAgainShowsWhatItsFileHoldsNow)
-{
-    const std::string path = m_folder.File("3.jpg");
-    WriteBytes(path, EncodedHalves(GUID_ContainerFormatJpeg, 64, 48));
-    MakeWindow();
-    Click();
-    ASSERT_TRUE(IsNear(PixelOf(ShownPicture(), kLeft.x, kLeft.y), kRed));
-
-    WriteBytes(path, PaddedJpeg(kGreen, 4096));
-    Click();
-    EXPECT_TRUE(IsNear(PixelOf(ShownPicture(), kLeft.x, kLeft.y), kGreen));
-
-    const HBITMAP shown = ShownPicture();
-    ASSERT_TRUE(DeleteFileW(win32::Wide(path).c_str()));
-    Click();
-    ASSERT_THAT(m_feedback->failures, ::testing::ElementsAre(ErrorKind::PictureMissing));
-    EXPECT_EQ(ShownPicture(), shown);
-    EXPECT_TRUE(IsNear(PixelOf(ShownPicture(), kLeft.x, kLeft.y), kGreen));
-    EXPECT_EQ(Lines().size(), 2u);
-}
-
 } // namespace
 } // namespace tarvo::test

@@ -1,6 +1,7 @@
 // Loading a picture for a box through WIC, as the Windows window does: the kinds of file refused
-// (and that nothing blocks on a FIFO or a device), the size decoded, EXIF orientation, the
-// 200-megapixel bound checked before WIC sees a file, and the picture kept for an unchanged file.
+// (and that nothing blocks on a FIFO or a device), the size decoded, the formats, EXIF
+// orientation, the 200-megapixel bound checked before WIC sees a file, and the picture kept for an
+// unchanged file, by the loader and by the window's clicks.
 
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,29 +52,8 @@ std::string SeedPath(const char* name)
     return SourcePath(std::string("fuzz/corpus/picture_loader/") + name);
 }
 
-// A Unix command run in the background under Wine, ended with the test.
-class BackgroundUnixProcess {
-public:
-    // pid_file: a Unix path where the process's id is kept.
-    BackgroundUnixProcess(const std::string& command, const std::string& pid_file)
-        : m_pid_file(pid_file)
-    {
-        RunUnixCommand(command + " >/dev/null 2>&1 & echo $! >" + Quoted(pid_file));
-    }
-    BackgroundUnixProcess(const BackgroundUnixProcess&) = delete;
-    BackgroundUnixProcess& operator=(const BackgroundUnixProcess&) = delete;
-    ~BackgroundUnixProcess()
-    {
-        try {
-            RunUnixCommand("kill $(cat " + Quoted(m_pid_file) + ")");
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
-    }
-
-private:
-    std::string m_pid_file;
-};
+// A handle that closes itself.
+using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
 
 class Win32PictureLoaderTest : public ::testing::Test {
 public:
@@ -92,7 +73,7 @@ TEST_F(Win32PictureLoaderTest, RefusesAllButRegularFilesWithoutBlocking)
     WriteBytes(Path("real.jpg"), EncodedHalves(GUID_ContainerFormatJpeg, 40, 30));
     ASSERT_TRUE(CreateDirectoryW(win32::Wide(Path("folder.jpg")).c_str(), nullptr));
     const bool wine = UnderWine();
-    std::optional<BackgroundUnixProcess> writer;
+    Handle writer(nullptr, CloseHandle);
     if (wine) {
         const std::string fifo = Quoted(UnixPathOf("fifo.jpg"));
         const std::string held = Quoted(UnixPathOf("held.jpg"));
@@ -102,8 +83,12 @@ TEST_F(Win32PictureLoaderTest, RefusesAllButRegularFilesWithoutBlocking)
                        Quoted(UnixPathOf("dangling.jpg")) + " && ln -s /dev/zero " +
                        Quoted(UnixPathOf("zero.jpg")) + " && ln -s " +
                        Quoted(UnixPathOf("loop.jpg")) + " " + Quoted(UnixPathOf("loop.jpg")));
-        // A writer that holds the FIFO open and never writes: a read would wait for ever.
-        writer.emplace("sleep 600 <>" + held, UnixPathOf("writer.pid"));
+        // The test holds held.jpg open for writing and never writes: a read would wait for ever.
+        // (Wine opens a FIFO without waiting for its other end.)
+        writer.reset(CreateFileW(win32::Wide(Path("held.jpg")).c_str(),
+                                 GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(writer.get(), INVALID_HANDLE_VALUE) << "cannot hold the FIFO open";
     }
 
     struct KindCase {
@@ -282,21 +267,23 @@ TEST_F(Win32PictureLoaderTest, TurnsThePictureUprightForEveryExifOrientation)
 TEST_F(Win32PictureLoaderTest, RefusesPicturesOverTwoHundredMegapixelsBeforeWicSeesThem)
 {
     struct ClaimCase {
-        const char* seed;
+        const char* seed; // in fuzz/corpus
         const char* size;
     };
     const ClaimCase kClaims[] = {
-        {"claims_65500x65500.jpg", "65500 x 65500"},
-        {"png_claims_65500x65500.png", "65500 x 65500"},
-        {"claims_20000x10001.jpg", "20000 x 10001"},
+        {"picture_loader/claims_65500x65500.jpg", "65500 x 65500"},
+        {"picture_loader/png_claims_65500x65500.png", "65500 x 65500"},
+        {"picture_loader/claims_20000x10001.jpg", "20000 x 10001"},
+        {"picture_header/ico_holding_png_claims_65500x65500.ico", "65500 x 65500"},
     };
     win32::PictureLoader loader(0);
     for (const ClaimCase& c : kClaims) {
         SCOPED_TRACE(c.seed);
-        const auto failure = FailureOf([&] { loader.Load(SeedPath(c.seed), kBox); });
+        const std::string path = SourcePath(std::string("fuzz/corpus/") + c.seed);
+        const auto failure = FailureOf([&] { loader.Load(path, kBox); });
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->kind, ErrorKind::PictureUnreadable);
-        EXPECT_THAT(failure->message, HasSubstr(SeedPath(c.seed)));
+        EXPECT_THAT(failure->message, HasSubstr(path));
         EXPECT_THAT(failure->message, HasSubstr(c.size));
         EXPECT_THAT(failure->message, HasSubstr("200 megapixels"));
         EXPECT_EQ(loader.DecodeCount(), 0) << "WIC was asked";
@@ -583,6 +570,56 @@ TEST_F(Win32PictureKeepingTest, AFileChangedWithinTheSettleTimeIsNeverKept)
     // Rewritten at once, perhaps within the same clock step: same file, size and, maybe, times.
     WriteBytes(Path("3.jpg"), PaddedJpeg(kBlue, kFileBytes));
     EXPECT_TRUE(IsNear(PixelOf(loader.Load(Path("3.jpg"), kBox).get(), 77, 107), kBlue));
+}
+
+// The window's own loader: a picture drawn twice is read from its file each time, and a picture
+// that fails leaves the one shown before.
+TEST_F(Win32WindowTest, APictureDrawnAgainShowsWhatItsFileHoldsNow)
+{
+    const std::string path = m_folder.File("3.jpg");
+    WriteBytes(path, EncodedHalves(GUID_ContainerFormatJpeg, 64, 48));
+    MakeWindow();
+    Click();
+    ASSERT_TRUE(IsNear(PixelOf(ShownPicture(), 20, 107), kRed));
+
+    WriteBytes(path, PaddedJpeg(kGreen, 4096));
+    Click();
+    EXPECT_TRUE(IsNear(PixelOf(ShownPicture(), 20, 107), kGreen));
+
+    const HBITMAP shown = ShownPicture();
+    ASSERT_TRUE(DeleteFileW(win32::Wide(path).c_str()));
+    Click();
+    ASSERT_THAT(m_feedback->failures, ::testing::ElementsAre(ErrorKind::PictureMissing));
+    EXPECT_EQ(ShownPicture(), shown);
+    EXPECT_TRUE(IsNear(PixelOf(ShownPicture(), 20, 107), kGreen));
+    EXPECT_EQ(Lines().size(), 2u);
+}
+
+// The window keeps the picture of an unchanged file: a click on it shows the same bitmap without
+// decoding it again, yet opens the file every time, so a file gone since is reported. The file
+// must have settled for longer than the program's settle time, so 3.jpg is a link (made under
+// Wine only) to a picture of the source tree, unchanged since it was checked out.
+TEST_F(Win32WindowTest, AClickOnTheUnchangedPictureShowsTheKeptOne)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << "needs a symbolic link of the Unix file system";
+    const std::string path = m_folder.File("3.jpg");
+    ASSERT_TRUE(DeleteFileW(win32::Wide(path).c_str()));
+    RunUnixCommand("ln -s " + Quoted(UnixPath(SeedPath("baseline_halves.jpg"))) + " " +
+                   Quoted(UnixPath(path)));
+    MakeWindow();
+    Click();
+    const HBITMAP first = ShownPicture();
+    ASSERT_TRUE(IsNear(PixelOf(first, 20, 107), kRed));
+
+    Click();
+    EXPECT_EQ(ShownPicture(), first) << "decoded again";
+
+    RunUnixCommand("rm " + Quoted(UnixPath(path)));
+    Click();
+    EXPECT_THAT(m_feedback->failures, ::testing::ElementsAre(ErrorKind::PictureMissing));
+    EXPECT_EQ(ShownPicture(), first);
+    EXPECT_EQ(Lines().size(), 2u);
 }
 
 } // namespace
