@@ -219,9 +219,9 @@ TEST_F(Win32PictureLoaderTest, ShowsEveryFormatWicReadsInItsColours)
     }
 }
 
-// A camera stores a photograph as it was taken and says in its EXIF block how to turn it; the
-// picture is turned upright before it is stretched to the box. Four quadrants of four colours
-// tell all eight orientations apart, mirror images included.
+// A camera stores a photograph as it was taken and says in its EXIF block (a PNG: its eXIf chunk)
+// how to turn it; the picture is turned upright before it is stretched to the box. Four quadrants
+// of four colours tell all eight orientations apart, mirror images included.
 TEST_F(Win32PictureLoaderTest, TurnsThePictureUprightForEveryExifOrientation)
 {
     const COLORREF r = kRed, g = kGreen, b = kBlue, y = kYellow;
@@ -243,21 +243,25 @@ TEST_F(Win32PictureLoaderTest, TurnsThePictureUprightForEveryExifOrientation)
         {"8: turned a quarter anticlockwise",             8, {g, y, r, b}},
     };
     // clang-format on
-    const Bytes stored = EncodedQuadrants(GUID_ContainerFormatJpeg, 64, 48, {r, g, b, y});
     const POINT kQuadrants[] = {{38, 53}, {116, 53}, {38, 161}, {116, 161}};
-    for (const OrientationCase& c : kOrientations) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(Path("turned.jpg"), WithOrientation(stored, c.orientation));
-        win32::PictureLoader loader(0);
-        const win32::Bitmap picture = loader.Load(Path("turned.jpg"), kBox);
-        ASSERT_EQ(SizeOf(picture.get()).cx, kBox.cx);
-        ASSERT_EQ(SizeOf(picture.get()).cy, kBox.cy);
-        for (std::size_t quadrant = 0; quadrant < 4; ++quadrant) {
-            const COLORREF shown =
-                PixelOf(picture.get(), kQuadrants[quadrant].x, kQuadrants[quadrant].y);
-            EXPECT_TRUE(IsNear(shown, c.shown[quadrant]))
-                << "quadrant " << quadrant << ": " << ColourName(shown) << " for "
-                << ColourName(c.shown[quadrant]);
+    for (const bool jpeg : {true, false}) {
+        const Bytes stored = EncodedQuadrants(
+            jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, 64, 48, {r, g, b, y});
+        for (const OrientationCase& c : kOrientations) {
+            SCOPED_TRACE(std::string(jpeg ? "JPEG, " : "PNG, ") + c.name);
+            WriteBytes(Path("turned"), jpeg ? WithOrientation(stored, c.orientation)
+                                            : PngWithOrientation(stored, c.orientation));
+            win32::PictureLoader loader(0);
+            const win32::Bitmap picture = loader.Load(Path("turned"), kBox);
+            ASSERT_EQ(SizeOf(picture.get()).cx, kBox.cx);
+            ASSERT_EQ(SizeOf(picture.get()).cy, kBox.cy);
+            for (std::size_t quadrant = 0; quadrant < 4; ++quadrant) {
+                const COLORREF shown =
+                    PixelOf(picture.get(), kQuadrants[quadrant].x, kQuadrants[quadrant].y);
+                EXPECT_TRUE(IsNear(shown, c.shown[quadrant]))
+                    << "quadrant " << quadrant << ": " << ColourName(shown) << " for "
+                    << ColourName(c.shown[quadrant]);
+            }
         }
     }
 }

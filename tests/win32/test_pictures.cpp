@@ -37,21 +37,45 @@ std::size_t JpegSegmentStart(const Bytes& jpeg)
     return 2; // just after the start-of-image marker
 }
 
-// An APP1 "Exif" block: a big-endian TIFF header and one directory entry, tag 0x0112
+// EXIF data giving the orientation: a big-endian TIFF header and one directory entry, tag 0x0112
 // (orientation), type SHORT, count 1, the value in the first two of its four bytes.
+Bytes ExifData(int orientation)
+{
+    Bytes exif("MM\x00\x2A\x00\x00\x00\x08"
+               "\x00\x01"
+               "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00"
+               "\x00\x00\x00\x00",
+               26);
+    exif[19] = static_cast<char>(orientation);
+    return exif;
+}
+
+// A JPEG's APP1 "Exif" block holding ExifData, whatever its length field says.
 Bytes ExifBlock(int orientation, unsigned length)
 {
     Bytes block("\xFF\xE1\x00\x00"
-                "Exif\x00\x00"
-                "MM\x00\x2A\x00\x00\x00\x08"
-                "\x00\x01"
-                "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00"
-                "\x00\x00\x00\x00",
-                36);
+                "Exif\x00\x00",
+                10);
     block[2] = static_cast<char>(length >> 8);
     block[3] = static_cast<char>(length & 0xFF);
-    block[29] = static_cast<char>(orientation);
-    return block;
+    return block + ExifData(orientation);
+}
+
+void PutBig32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int shift = 0; shift < 4; ++shift)
+        bytes[at + shift] = static_cast<char>((value >> (24 - 8 * shift)) & 0xFF);
+}
+
+std::uint32_t Crc32(const Bytes& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 HMODULE Kernel32()
@@ -138,6 +162,22 @@ Bytes WithOrientation(const Bytes& jpeg, int orientation)
 {
     Bytes turned = jpeg;
     return turned.insert(JpegSegmentStart(jpeg), ExifBlock(orientation, 34));
+}
+
+Bytes PngWithOrientation(const Bytes& png, int orientation)
+{
+    // The signature (8 bytes), then IHDR: length, type, 13 bytes, checksum.
+    constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
+    if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0)
+        throw std::logic_error("not a PNG");
+    const Bytes body = "eXIf" + ExifData(orientation);
+    Bytes chunk(4, '\0');
+    PutBig32(chunk, 0, static_cast<std::uint32_t>(body.size() - 4));
+    chunk += body;
+    chunk += Bytes(4, '\0');
+    PutBig32(chunk, chunk.size() - 4, Crc32(body));
+    Bytes turned = png;
+    return turned.insert(kAfterHeader, chunk);
 }
 
 Bytes WithExifClaiming(const Bytes& jpeg, unsigned length)

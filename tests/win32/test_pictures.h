@@ -34,6 +34,8 @@ Bytes PaddedJpeg(COLORREF colour, std::size_t size);
 
 // The JPEG with an APP1 "Exif" block giving the orientation (1 to 8), just after its start.
 Bytes WithOrientation(const Bytes& jpeg, int orientation);
+// The PNG with an eXIf chunk giving the orientation (1 to 8), just after its header chunk.
+Bytes PngWithOrientation(const Bytes& png, int orientation);
 // The JPEG with an APP1 "Exif" block whose length field says length (the two length bytes and
 // the block's content), whatever the block holds.
 Bytes WithExifClaiming(const Bytes& jpeg, unsigned length);

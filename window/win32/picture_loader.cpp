@@ -488,6 +488,9 @@ Bitmap PictureLoader::Load(const std::string& path, SIZE box)
     m_picture.reset();
 
     ++m_decodes;
+    // The header reader's reads left the handle's position where they ended; the decoder is given
+    // the file from its start.
+    SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN);
     ComPtr<IWICBitmapDecoder> decoder;
     const HRESULT result = m_codec->Factory(path).CreateDecoderFromFileHandle(
         reinterpret_cast<ULONG_PTR>(file.Get()), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
