@@ -336,11 +336,14 @@ void RunUnixCommand(const std::string& command)
 
 void RemoveAnything(const std::string& path)
 {
-    const std::wstring wide = win32::Wide(path);
-    if (DeleteFileW(wide.c_str()) || RemoveDirectoryW(wide.c_str()))
-        return;
-    if (UnderWine())
+    // Under Wine, DeleteFileW on a link of the Unix file system deletes the file it points to.
+    if (UnderWine()) {
         RunUnixCommand("rm -rf -- " + Quoted(UnixPath(path)));
+        return;
+    }
+    const std::wstring wide = win32::Wide(path);
+    if (!DeleteFileW(wide.c_str()))
+        RemoveDirectoryW(wide.c_str());
 }
 
 } // namespace tarvo::test

@@ -64,8 +64,8 @@ std::string UnixPath(const std::string& windows_path);
 void RunUnixCommand(const std::string& command);
 // The path (Windows or Unix) in single quotes for the shell.
 std::string Quoted(const std::string& path);
-// Removes whatever is at path (UTF-8): a file, an empty directory, or under Wine anything, a
-// FIFO or a dangling link among them.
+// Removes whatever is at path (UTF-8): a file or an empty directory, and under Wine anything, a
+// FIFO or a link (never the file it points to) among them.
 void RemoveAnything(const std::string& path);
 
 } // namespace tarvo::test

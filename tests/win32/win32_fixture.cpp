@@ -33,6 +33,16 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder()
 {
+    // Under Wine the folder may hold FIFOs and links of the Unix file system, which Windows calls
+    // cannot remove, or remove wrongly: deleting a link deletes the file it points to.
+    if (UnderWine()) {
+        try {
+            RunUnixCommand("rm -rf -- " + Quoted(UnixPath(m_path)));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "cannot remove " << m_path << ": " << error.what();
+        }
+        return;
+    }
     const std::wstring folder = win32::Wide(m_path);
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
@@ -48,14 +58,7 @@ TemporaryFolder::~TemporaryFolder()
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    // Under Wine, FIFOs and dangling links of the Unix file system are left by the Windows calls.
-    if (!RemoveDirectoryW(folder.c_str()) && UnderWine()) {
-        try {
-            RunUnixCommand("rm -rf -- " + Quoted(UnixPath(m_path)));
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "cannot remove " << m_path << ": " << error.what();
-        }
-    }
+    RemoveDirectoryW(folder.c_str());
 }
 
 void TemporaryFolder::Write(const std::string& name, const std::string& bytes) const
