@@ -94,6 +94,9 @@ TEST_F(Win32WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
         {"JPEG cut in the middle of its scan",
          Writes([] { return Seed("truncated_mid_scan.jpg"); }), either,
          ErrorKind::PictureUnreadable, {}, kUndecodable},
+        // Arithmetic coding is rare in JPEG files and not every codec decodes it.
+        {"arithmetic-coded JPEG", Writes([] { return Seed("arithmetic_coded.jpg"); }), either,
+         ErrorKind::PictureUnreadable, {}, kUndecodable},
         {"progressive JPEG", Writes([] { return Seed("progressive_halves.jpg"); }), shows,
          ErrorKind::PictureUnreadable, kHalves},
         {"progressive JPEG cut in the middle",
@@ -129,6 +132,13 @@ TEST_F(Win32WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
         {"FIFO",
          [](const std::string& p) { RunUnixCommand("mkfifo " + Quoted(UnixPath(p))); }, fails,
          ErrorKind::PictureUnreadable, {}, "not a regular file", true},
+        {"symbolic link loop named 3.jpg",
+         [](const std::string& p) {
+             RunUnixCommand("ln -s " + Quoted(UnixPath(p + ".loop")) + " " + Quoted(UnixPath(p)) +
+                            " && ln -sf " + Quoted(UnixPath(p)) + " " +
+                            Quoted(UnixPath(p + ".loop")));
+         },
+         fails, ErrorKind::PictureUnreadable, {}, "", true},
         {"JPEG again after all that", Writes([&] { return halves; }), shows,
          ErrorKind::PictureUnreadable, kHalves},
     };

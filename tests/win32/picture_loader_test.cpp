@@ -266,8 +266,8 @@ TEST_F(Win32PictureLoaderTest, TurnsThePictureUprightForEveryExifOrientation)
     }
 }
 
-// Decoding a picture of 65500 x 65500 would take 16 GB; its header alone refuses it, and WIC
-// never sees the file. The bound lies between 200,000,000 pixels and 20000 x 10001.
+// Decoding a picture of 65500 x 65500 would take more than 12 GB; its header alone refuses it,
+// and WIC never sees the file. 20000 x 10001 (200,020,000 pixels) lies just over the bound.
 TEST_F(Win32PictureLoaderTest, RefusesPicturesOverTwoHundredMegapixelsBeforeWicSeesThem)
 {
     struct ClaimCase {
