@@ -54,9 +54,10 @@ std::uint64_t PictureHeader::PixelCount() const
 namespace {
 
 // The source as the readers below see it: every read is checked against the end of the file and
-// against kMaximumHeaderBytes. Small reads are served from a window of the file read ahead, so a
-// walk through consecutive bytes (JPEG fill bytes, GIF sub-blocks) asks the source for each byte
-// once, and a seek costs one read of the window's size.
+// against kMaximumHeaderBytes. Reads (of no more than the window's 256 bytes; the readers need 24
+// at most) are served from a window of the file read ahead, so a walk through consecutive bytes
+// (JPEG fill bytes, GIF sub-blocks) asks the source for each byte once, and a seek costs one read
+// of the window's size.
 class HeaderInput {
 public:
     explicit HeaderInput(PictureSource& source) : m_source(source) { }
@@ -72,17 +73,6 @@ public:
             const std::size_t available = m_window_size - start;
             if (available >= out.size() || m_window_reaches_end)
                 return CopyFromWindow(start, out);
-        }
-        if (out.size() > m_window.size()) {
-            if (out.size() > kMaximumHeaderBytes - m_spent) {
-                m_refused = true;
-                return 0;
-            }
-            m_spent += out.size();
-            const std::size_t count = std::min(out.size(), m_source.Read(offset, out));
-            if (count < out.size())
-                m_file_end = offset + count;
-            return count;
         }
         const std::size_t wanted = std::min(m_window.size(), kMaximumHeaderBytes - m_spent);
         if (wanted < out.size()) {

@@ -69,7 +69,7 @@ enum class HeaderProblem {
     UnknownFormat, // no signature of a format read here, random bytes or a text among them
     Truncated,     // the file ends inside the header, an empty file among them
     Damaged,       // the header contradicts itself or its format
-    EmptySize,     // the header gives a width or height of 0
+    EmptySize,     // a width or height of 0, a JPEG leaving its height to a DNL segment among them
     TooLong,       // the size lies beyond kMaximumHeaderBytes or kMaximumHeaderParts
 };
 
@@ -89,7 +89,8 @@ using HeaderReading = std::variant<PictureHeader, HeaderFailure>;
 // - JPEG: the size from the first frame header (SOF0 to SOF15, baseline to lossless, Huffman or
 //   arithmetic), the orientation from the first APP1 "Exif" block's first directory (tag 0x0112);
 //   the segments are walked up to the image data (SOS) or the end marker.
-// - PNG: the size from IHDR, the orientation from an eXIf chunk before the image data.
+// - PNG: the size from IHDR, the orientation from an eXIf chunk before the image data; no CRC is
+//   checked.
 // - GIF: the logical screen, grown to hold the first image where that reaches beyond it.
 // - BMP: the bitmap header's size; a negative height (stored top row first) counts as positive.
 // - TIFF: the first directory's ImageWidth, ImageLength and Orientation, either byte order.

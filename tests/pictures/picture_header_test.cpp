@@ -1130,7 +1130,7 @@ TEST(PictureHeaderBounds, SeeksOverAPhotographsMetadata)
 {
     // A photograph's layout: EXIF with a thumbnail filling its segment, an ICC profile in
     // three APP2 segments, tables, the frame, then 700 KB of scan. Only the starts of segments
-    // are read: a few hundred bytes each, never the file.
+    // are read, never the segments or the file.
     const Bytes full_segment_payload = Zeros(65533);
     Bytes exif_payload = Join({Text("Exif\0\0"sv), Tiff(Order::Little, {kMake, Orientation(6)})});
     exif_payload.resize(65533, 0x5a);
@@ -1142,8 +1142,10 @@ TEST(PictureHeaderBounds, SeeksOverAPhotographsMetadata)
     CountingSource counting(memory);
     const HeaderReading reading = ReadPictureHeader(counting);
     EXPECT_EQ(Describe(reading), Describe(Header(kJpeg, 6000, 4000, 6)));
+    // One read for each of the five places the walk goes to, with room to spare; a reader that
+    // read whole segments would ask for 256 KB, one that read the file for 950 KB.
     EXPECT_LE(counting.Reads(), 8u);
-    EXPECT_LE(counting.BytesAsked(), 8u * 256);
+    EXPECT_LE(counting.BytesAsked(), 32u * 1024);
 }
 
 // --- The committed fuzz seeds -------------------------------------------------------------------

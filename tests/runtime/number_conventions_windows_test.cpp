@@ -151,6 +151,19 @@ TEST(TextToNumber, RefusesUnderWindowsLocales)
     EXPECT_EQ(ReadFailure("1,234,567.89", ConventionsOfLocale("hi-IN")), ErrorKind::NotANumber);
 }
 
+// Found by the walk below: Wine gives mn-Mong-MN "," as both its decimal and its grouping
+// separator. What reads one way only reads; "1,234" (1234 or 1.234) is refused.
+TEST(TextToNumber, ReadsALocaleWhoseTwoSeparatorsAreOne)
+{
+    const NumberConventions conventions = ConventionsOfLocale("mn-Mong-MN");
+    if (conventions.decimal_separator != conventions.grouping_separator)
+        GTEST_SKIP() << "this system gives mn-Mong-MN two separators";
+    ExpectReads({"a fraction", "0,89", 0.89}, conventions);
+    ExpectReads({"groups, then a fraction", "-1,234,567,89", -1234567.89}, conventions);
+    ExpectReads({"Windows' amount", "₮1,234,89", 1234.89}, conventions);
+    EXPECT_EQ(ReadFailure("1,234", conventions), ErrorKind::NotANumber);
+}
+
 // The names of the locales Windows knows; the invariant locale's is "".
 std::vector<std::wstring> EveryLocale()
 {

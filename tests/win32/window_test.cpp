@@ -4,11 +4,14 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
+#include <wrl/client.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -106,6 +109,30 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
     EXPECT_THAT(Text(Control("Text2")), "Quennholt Realtors \r\nVelmora, QV  40471");
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(GetFocus(), Control("txtSales"));
+}
+
+// A screen reader names each field by the label just before it; the window makes each label just
+// before its field, whatever their tab indexes.
+TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
+{
+    MakeWindow();
+    for (const form::Control& label : form::kControls) {
+        if (label.kind != form::ControlKind::Label)
+            continue;
+        SCOPED_TRACE(std::string(label.names));
+        Microsoft::WRL::ComPtr<IAccessible> field;
+        ASSERT_EQ(AccessibleObjectFromWindow(
+                      Control(std::string(label.names).c_str()), static_cast<DWORD>(OBJID_CLIENT),
+                      __uuidof(IAccessible), reinterpret_cast<void**>(field.GetAddressOf())),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        ASSERT_EQ(field->get_accName(self, &name), S_OK);
+        EXPECT_EQ(win32::Utf8(name), label.text);
+        SysFreeString(name);
+    }
 }
 
 TEST_F(Win32WindowTest, CalendarShowsJuneTwoThousandThreeWithSixWeeks)
@@ -217,6 +244,40 @@ TEST_F(Win32WindowTest, SpaceReturnAndDoubleClickPressTheButton)
 }
 
 // An edit control takes 32,767 typed characters unless told otherwise; these take any length.
+// Closing the window, as Alt+F4 does, ends the program at once, lines in the list or not.
+TEST_F(Win32WindowTest, ClosingEndsTheProgramWithoutAsking)
+{
+    MakeWindow();
+    Click();
+    HWND window = m_window->Handle();
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(m_feedback->failures.empty());
+}
+
+// The program's version resource, compiled into these tests as into the program.
+TEST(Win32Program, IdentifiesItselfAsTarvoOneHundred)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::vector<BYTE> information(GetFileVersionInfoSizeW(path, nullptr));
+    ASSERT_FALSE(information.empty());
+    ASSERT_TRUE(
+        GetFileVersionInfoW(path, 0, static_cast<DWORD>(information.size()), information.data()));
+    for (const auto& [key, expected] :
+         {std::pair{L"FileVersion", "1.00"}, std::pair{L"ProductVersion", "1.00"},
+          std::pair{L"ProductName", "Tarvo"}}) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
+        wchar_t* value = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(information.data(), query.c_str(),
+                                   reinterpret_cast<void**>(&value), &length));
+        EXPECT_EQ(win32::Utf8(value), expected);
+    }
+}
+
 TEST_F(Win32WindowTest, FieldsTakeTextsOfAnyLength)
 {
     MakeWindow();

@@ -29,8 +29,9 @@ namespace {
 // What the .ui file says of one widget.
 struct UiWidget {
     QRect geometry;
-    QString text;          // "text", or a text box's "plainText"
-    QString buddy;         // a label's field
+    QString text;  // "text", or a text box's "plainText"
+    QString buddy; // a label's field
+    QString accessible_name;
     bool own_font = false; // a "font" property, or a font in its style sheet
 };
 
@@ -74,6 +75,8 @@ void ReadProperty(QXmlStreamReader& xml, const QString& property, UiWidget& widg
                 widget.text = text;
             else if (property == u"buddy")
                 widget.buddy = text;
+            else if (property == u"accessibleName")
+                widget.accessible_name = text;
             else if (property == u"styleSheet" && text.contains(QStringLiteral("font:")))
                 widget.own_font = true;
         }
@@ -144,6 +147,7 @@ TEST_F(FormAgreementTest, WindowAndControlsStandAlike)
             widget.text.toStdString(),
             Qt(control.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString());
         EXPECT_EQ(widget.buddy.toStdString(), control.names);
+        EXPECT_EQ(widget.accessible_name.toStdString(), control.accessible_name);
         // A control with no font of its own takes its window's, which each platform chooses.
         EXPECT_EQ(widget.own_font, control.font.has_value());
     }

@@ -71,6 +71,8 @@ struct Control {
     std::optional<int> tab_index;
     // A label's field: the control it names for the keyboard and for screen readers.
     std::string_view names;
+    // What a screen reader calls a control that no label names.
+    std::string_view accessible_name;
 };
 
 // The calendar's stored settings: the date it shows selected, its three fonts and its colours.
@@ -102,30 +104,34 @@ struct Window {
 
 // clang-format off
 inline constexpr Control kControls[] = {
-    //  name         kind                       x    y    width height  text
+    //  name         kind                       x    y    width height  text,
+    //  then font, text colour, back colour, tab index, the label's field, the accessible name
     {"Calendar1", ControlKind::MonthCalendar, 312, 304, 241, 153, "", Font{"Arial", 8.25, false},
-     {}, {}, 12, ""},
+     {}, {}, 12, "", "Calendar"},
     {"List1",     ControlKind::List,            8, 304, 305, 147, "", Font{"Tahoma", 8.25, true},
-     Colour::Fixed(0, 0, 192), {}, 11, ""},
+     Colour::Fixed(0, 0, 192), {}, 11, "", "Results"},
     {"Command1",  ControlKind::Button,        136, 248, 153,  33, "Calculate Payment",
-     Font{"MS Sans Serif", 9.75, true}, {}, Colour::Fixed(0, 192, 192), 10, ""},
+     Font{"MS Sans Serif", 9.75, true}, {}, Colour::Fixed(0, 192, 192), 10, "", ""},
     {"Text2",     ControlKind::TextBox,         8,   8, 313,  57,
-     "Quennholt Realtors \r\nVelmora, QV  40471", Font{"Arial", 15, true}, {}, {}, 9, ""},
+     "Quennholt Realtors \r\nVelmora, QV  40471", Font{"Arial", 15, true}, {}, {}, 9, "",
+     "Quennholt Realtors, Velmora, QV 40471"},
     {"Text1",     ControlKind::TextBox,       360, 240, 161,  41, "Idra T. Vellane GRI 555-013-2786",
-     Font{"Courier", 9.75, true}, Colour::Fixed(255, 255, 192), Colour::Fixed(0, 0, 255), 8, ""},
-    {"txtDown",   ControlKind::Field,         152, 120, 129,  19, "10000",  {}, {}, {}, 6, ""},
-    {"txtYears",  ControlKind::Field,         152, 192, 121,  19, "30",     {}, {}, {}, 5, ""},
-    {"txtRate",   ControlKind::Field,         152, 152, 129,  19, "6",      {}, {}, {}, 4, ""},
-    {"txtSales",  ControlKind::Field,         152,  88, 129,  25, "100000", {}, {}, {}, 0, ""},
-    {"Image1",    ControlKind::Picture,       360,  16, 155, 215, "",       {}, {}, {}, {}, ""},
+     Font{"Courier", 9.75, true}, Colour::Fixed(255, 255, 192), Colour::Fixed(0, 0, 255), 8, "",
+     "Idra T. Vellane GRI 555-013-2786"},
+    {"txtDown",   ControlKind::Field,         152, 120, 129,  19, "10000",  {}, {}, {}, 6, "", ""},
+    {"txtYears",  ControlKind::Field,         152, 192, 121,  19, "30",     {}, {}, {}, 5, "", ""},
+    {"txtRate",   ControlKind::Field,         152, 152, 129,  19, "6",      {}, {}, {}, 4, "", ""},
+    {"txtSales",  ControlKind::Field,         152,  88, 129,  25, "100000", {}, {}, {}, 0, "", ""},
+    {"Image1",    ControlKind::Picture,       360,  16, 155, 215, "",       {}, {}, {}, {}, "",
+     "Property picture"},
     {"Label4",    ControlKind::Label,          24, 128,  97,  17, "Down Payment:",  {}, {}, {}, 7,
-     "txtDown"},
+     "txtDown", ""},
     {"Label3",    ControlKind::Label,          24, 192,  57,  17, "Years:",         {}, {}, {}, 3,
-     "txtYears"},
+     "txtYears", ""},
     {"Label2",    ControlKind::Label,          24, 160,  65,  17, "Interest Rate:", {}, {}, {}, 2,
-     "txtRate"},
+     "txtRate", ""},
     {"Label1",    ControlKind::Label,          24,  96,  65,  17, "Sale Price",     {}, {}, {}, 1,
-     "txtSales"},
+     "txtSales", ""},
 };
 
 inline constexpr Window kWindow = {

@@ -1,7 +1,9 @@
 #include "window/win32/main_window.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <uxtheme.h>
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +98,27 @@ COLORREF Rgb(const form::Rgb& rgb)
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
+// Gives controls that no label names a name for screen readers, through Active Accessibility's
+// annotation service. Fields need none: a screen reader names them by the label just before them.
+void NameForScreenReaders(const std::vector<std::pair<HWND, std::wstring>>& names)
+{
+    // The service's class, its interface and the name property, as oleacc.h declares them
+    // without defining them.
+    constexpr CLSID kAccPropServices = {
+        0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+    constexpr IID kIAccPropServices = {
+        0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+    constexpr GUID kNameProperty = {
+        0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+    Microsoft::WRL::ComPtr<IAccPropServices> service;
+    if (FAILED(CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, kIAccPropServices,
+                                reinterpret_cast<void**>(service.GetAddressOf()))))
+        return; // no annotation service: the controls keep what the system gives them
+    for (const auto& [control, name] : names)
+        service->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                kNameProperty, name.c_str());
+}
+
 } // namespace
 
 bool SystemHighContrast()
@@ -168,6 +191,7 @@ void MainWindow::Show(int show_command)
 
 void MainWindow::CreateControls()
 {
+    std::vector<std::pair<HWND, std::wstring>> names;
     for (std::size_t index : CreationOrder()) {
         const form::Control& control = form::kControls[index];
         const ClassAndStyle kind = ClassOf(control.kind);
@@ -178,6 +202,8 @@ void MainWindow::CreateControls()
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
                             m_instance, nullptr);
         m_controls[index] = handle;
+        if (!control.accessible_name.empty())
+            names.emplace_back(handle, Wide(control.accessible_name));
         switch (control.kind) {
         case form::ControlKind::Field:
         case form::ControlKind::TextBox:
@@ -202,6 +228,7 @@ void MainWindow::CreateControls()
             break;
         }
     }
+    NameForScreenReaders(names);
 }
 
 int MainWindow::Scaled(int pixels) const
