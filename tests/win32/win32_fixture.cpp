@@ -3,8 +3,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "pictures/picture_rotation.h"
+#include "test_pictures.h"
 
 namespace tarvo::test {
 
@@ -31,6 +33,16 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder()
 {
+    // Under Wine the folder may hold FIFOs and links of the Unix file system, which Windows calls
+    // cannot remove, or remove wrongly: deleting a link deletes the file it points to.
+    if (UnderWine()) {
+        try {
+            RunUnixCommand("rm -rf -- " + Quoted(UnixPath(m_path)));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "cannot remove " << m_path << ": " << error.what();
+        }
+        return;
+    }
     const std::wstring folder = win32::Wide(m_path);
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
@@ -183,6 +195,12 @@ Screenshot Win32WindowTest::Shoot() const
     DeleteDC(memory);
     ReleaseDC(window, window_dc);
     return shot;
+}
+
+HBITMAP Win32WindowTest::ShownPicture() const
+{
+    return reinterpret_cast<HBITMAP>(
+        SendMessageW(Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
 COLORREF Screenshot::Pixel(int x, int y) const

@@ -81,6 +81,8 @@ protected:
     void Press(UINT key, bool shift = false);
     // The window's client area as it is drawn now.
     Screenshot Shoot() const;
+    // The bitmap the picture box shows.
+    HBITMAP ShownPicture() const;
 
     TemporaryFolder m_folder;
     std::shared_ptr<RecordingFeedback> m_feedback = std::make_shared<RecordingFeedback>();

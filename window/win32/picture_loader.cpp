@@ -3,6 +3,7 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -57,6 +58,36 @@ std::string SystemMessage(DWORD error)
     return Utf8(text);
 }
 
+// Why WIC could not decode a picture, in plain words, with its code for whoever looks further:
+// "its data is damaged or cut short (0x88982F60)".
+std::string DecodeFailure(HRESULT result)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+    switch (result) {
+    case WINCODEC_ERR_COMPONENTNOTFOUND:
+    case WINCODEC_ERR_UNKNOWNIMAGEFORMAT:
+        return std::string("no decoder of this system reads its format (") + code + ")";
+    case WINCODEC_ERR_BADHEADER:
+    case WINCODEC_ERR_BADIMAGE:
+    case WINCODEC_ERR_BADSTREAMDATA:
+    case WINCODEC_ERR_FRAMEMISSING:
+    case WINCODEC_ERR_STREAMREAD:
+    case WINCODEC_ERR_STREAMNOTAVAILABLE:
+    case E_FAIL: // what Wine's decoders give for damaged data
+        return std::string("its data is damaged or cut short (") + code + ")";
+    case WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT:
+    case WINCODEC_ERR_UNSUPPORTEDOPERATION:
+        return std::string("its kind of pixels cannot be shown (") + code + ")";
+    case E_OUTOFMEMORY:
+        return std::string("there is not enough memory to decode it (") + code + ")";
+    default: {
+        const std::string words = SystemMessage(static_cast<DWORD>(result));
+        return words.rfind("error 0x", 0) == 0 ? words : words + " (" + code + ")";
+    }
+    }
+}
+
 // A file handle that closes itself.
 class FileHandle {
 public:
@@ -98,8 +129,24 @@ private:
     HANDLE m_file;
 };
 
+// Why the handle's file is not a regular file, or nothing where it is one.
+const char* NotARegularFile(HANDLE file)
+{
+    switch (GetFileType(file)) {
+    case FILE_TYPE_DISK:
+        return nullptr;
+    case FILE_TYPE_PIPE:
+        return "is a pipe, not a picture file";
+    case FILE_TYPE_CHAR:
+        return "is a device, not a picture file";
+    default:
+        return "is not a regular file";
+    }
+}
+
 // Opens the file at path for reading, after checking that it is a regular file, and tells which
-// version of the file it opened.
+// version of the file it opened. Anything else is refused before it is opened where its attributes
+// show it, and in any case before a byte of it is read, so a pipe or a device can never block.
 FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
 {
     const std::wstring host_path = Wide(HostPicturePath(path));
@@ -108,6 +155,10 @@ FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             Refuse(ErrorKind::PictureMissing, path, "does not exist");
+        // Wine's answer for a FIFO, a socket or a device of the Unix file system, which it would
+        // open as a pipe or device, or not at all.
+        if (error == ERROR_INVALID_PARAMETER)
+            Refuse(ErrorKind::PictureUnreadable, path, "is not a regular file");
         Refuse(ErrorKind::PictureUnreadable, path, "cannot be examined: " + SystemMessage(error));
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -115,28 +166,35 @@ FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
     if (attributes & FILE_ATTRIBUTE_DEVICE)
         Refuse(ErrorKind::PictureUnreadable, path, "is a device, not a picture file");
 
+    // Opening waits for nothing: Windows opens a file, a pipe or a device at once, and Wine opens
+    // whatever it finds without waiting for a FIFO's writer. What was checked above may have been
+    // replaced since, so the opened file is checked again.
     FileHandle file(CreateFileW(host_path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        // A link whose target is gone.
+        // Removed since it was examined.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             Refuse(ErrorKind::PictureMissing, path, "does not exist");
         Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + SystemMessage(error));
     }
+    if (const char* reason = NotARegularFile(file.Get()))
+        Refuse(ErrorKind::PictureUnreadable, path, reason);
     BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(file.Get(), &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        Refuse(ErrorKind::PictureUnreadable, path, "is not a regular file");
+    FILE_BASIC_INFO times{};
+    if (!GetFileInformationByHandle(file.Get(), &information) ||
+        !GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &times, sizeof times))
+        Refuse(ErrorKind::PictureUnreadable, path,
+               "cannot be examined: " + SystemMessage(GetLastError()));
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        Refuse(ErrorKind::PictureUnreadable, path, "is a directory, not a picture file");
     version.volume = information.dwVolumeSerialNumber;
     version.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
     version.size = static_cast<std::int64_t>((std::uint64_t{information.nFileSizeHigh} << 32) |
                                              information.nFileSizeLow);
-    version.written = static_cast<std::int64_t>(
-        (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
-        information.ftLastWriteTime.dwLowDateTime);
+    version.written = times.LastWriteTime.QuadPart;
+    version.changed = times.ChangeTime.QuadPart;
     return file;
 }
 
@@ -160,6 +218,91 @@ std::int64_t Now()
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
     return static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime);
+}
+
+// Whether both Windows' and Wine's format converters make 24-bit BGR of the pixel format.
+bool ConvertsStraightToBgr(const WICPixelFormatGUID& format)
+{
+    for (const GUID& straight :
+         {GUID_WICPixelFormat24bppBGR, GUID_WICPixelFormat24bppRGB, GUID_WICPixelFormat32bppBGR,
+          GUID_WICPixelFormat32bppBGRA, GUID_WICPixelFormat32bppPBGRA, GUID_WICPixelFormat32bppRGBA,
+          GUID_WICPixelFormat32bppCMYK}) {
+        if (format == straight)
+            return true;
+    }
+    return false;
+}
+
+// The bytes of a row of 24-bit pixels, padded to whole 32-bit words as DIBs and WIC keep them.
+UINT RowBytes(UINT width)
+{
+    return (width * 3 + 3) & ~3u;
+}
+
+// Copies source scaled to width x height into pixels (24-bit, stride bytes a row).
+HRESULT CopyScaled(IWICImagingFactory& wic, IWICBitmapSource& source, UINT width, UINT height,
+                   UINT stride, BYTE* pixels)
+{
+    ComPtr<IWICBitmapScaler> scaler;
+    HRESULT result = wic.CreateBitmapScaler(&scaler);
+    if (SUCCEEDED(result))
+        result = scaler->Initialize(&source, width, height, WICBitmapInterpolationModeFant);
+    if (SUCCEEDED(result))
+        result = scaler->CopyPixels(nullptr, stride, stride * height, pixels);
+    return result;
+}
+
+// Turns 24-bit pixels stored as a camera took them upright into box, as the EXIF orientation
+// says: the stored picture is box's size, its width and height swapped for orientations 5 to 8.
+// Each pixel of box comes from one stored pixel: for 6 (a quarter turn clockwise) the top row of
+// box is the stored left column read from the bottom up.
+void TurnUpright(const BYTE* stored, UINT stored_stride, int orientation, SIZE box, UINT stride,
+                 BYTE* upright)
+{
+    const int width = box.cx;
+    const int height = box.cy;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int from_x = x;
+            int from_y = y;
+            switch (orientation) {
+            case 2:
+                from_x = width - 1 - x;
+                break;
+            case 3:
+                from_x = width - 1 - x;
+                from_y = height - 1 - y;
+                break;
+            case 4:
+                from_y = height - 1 - y;
+                break;
+            case 5:
+                from_x = y;
+                from_y = x;
+                break;
+            case 6:
+                from_x = y;
+                from_y = width - 1 - x;
+                break;
+            case 7:
+                from_x = height - 1 - y;
+                from_y = width - 1 - x;
+                break;
+            case 8:
+                from_x = height - 1 - y;
+                from_y = x;
+                break;
+            default:
+                break;
+            }
+            const BYTE* from =
+                stored + std::size_t(from_y) * stored_stride + std::size_t(from_x) * 3;
+            BYTE* to = upright + std::size_t(y) * stride + std::size_t(x) * 3;
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
 }
 
 } // namespace
@@ -190,7 +333,7 @@ struct PictureLoader::Codec {
         const auto check = [&](HRESULT result) {
             if (FAILED(result))
                 Refuse(ErrorKind::PictureUnreadable, path,
-                       "cannot be read as a picture: " + SystemMessage(static_cast<DWORD>(result)));
+                       "cannot be read as a picture: " + DecodeFailure(result));
         };
         IWICImagingFactory& wic = Factory(path);
         ComPtr<IWICBitmapFrameDecode> frame;
@@ -215,7 +358,7 @@ struct PictureLoader::Codec {
                 height < full_height && width >= stored_width && height >= stored_height &&
                 SUCCEEDED(transform->GetClosestPixelFormat(&format)) &&
                 format == GUID_WICPixelFormat24bppBGR) {
-                const UINT stride = (width * 3 + 3) & ~3u;
+                const UINT stride = RowBytes(width);
                 std::vector<BYTE> pixels(std::size_t{stride} * height);
                 check(transform->CopyPixels(nullptr, width, height, &format,
                                             WICBitmapTransformRotate0, stride,
@@ -228,6 +371,20 @@ struct PictureLoader::Codec {
             }
         }
 
+        // 24-bit BGR, as the bitmap holds it. Windows' converter makes it from any pixel format;
+        // Wine's only from other 24- and 32-bit ones and CMYK (and says it can from any), but
+        // makes 32-bit BGRA from all, indexed and grey pixels (GIF, palette PNG, grey JPEG)
+        // among them.
+        WICPixelFormatGUID format{};
+        check(source->GetPixelFormat(&format));
+        if (!ConvertsStraightToBgr(format)) {
+            ComPtr<IWICFormatConverter> to_bgra;
+            check(wic.CreateFormatConverter(&to_bgra));
+            check(to_bgra->Initialize(source.Get(), GUID_WICPixelFormat32bppBGRA,
+                                      WICBitmapDitherTypeNone, nullptr, 0,
+                                      WICBitmapPaletteTypeCustom));
+            source = to_bgra;
+        }
         ComPtr<IWICFormatConverter> converter;
         check(wic.CreateFormatConverter(&converter));
         check(converter->Initialize(source.Get(), GUID_WICPixelFormat24bppBGR,
@@ -266,19 +423,17 @@ struct PictureLoader::Codec {
         default:
             break;
         }
+        ComPtr<IWICBitmapSource> upright = source;
+        bool turned = false;
         for (WICBitmapTransformOptions step : {rotation, mirror}) {
             if (step == WICBitmapTransformRotate0)
                 continue;
             ComPtr<IWICBitmapFlipRotator> turner;
             check(wic.CreateBitmapFlipRotator(&turner));
-            check(turner->Initialize(source.Get(), step));
-            source = turner;
+            check(turner->Initialize(upright.Get(), step));
+            upright = turner;
+            turned = true;
         }
-
-        ComPtr<IWICBitmapScaler> scaler;
-        check(wic.CreateBitmapScaler(&scaler));
-        check(scaler->Initialize(source.Get(), static_cast<UINT>(box.cx), static_cast<UINT>(box.cy),
-                                 WICBitmapInterpolationModeFant));
 
         BITMAPINFO information{};
         information.bmiHeader.biSize = sizeof information.bmiHeader;
@@ -292,9 +447,23 @@ struct PictureLoader::Codec {
         if (handle == nullptr)
             Refuse(ErrorKind::PictureUnreadable, path, "cannot be shown: no memory for its bitmap");
         Bitmap bitmap(handle, DeleteObject);
-        const UINT stride = (static_cast<UINT>(box.cx) * 3 + 3) & ~3u;
-        check(scaler->CopyPixels(nullptr, stride, stride * static_cast<UINT>(box.cy),
-                                 static_cast<BYTE*>(bits)));
+        const UINT stride = RowBytes(static_cast<UINT>(box.cx));
+        const HRESULT copied =
+            CopyScaled(wic, *upright.Get(), static_cast<UINT>(box.cx), static_cast<UINT>(box.cy),
+                       stride, static_cast<BYTE*>(bits));
+        if (copied == E_NOTIMPL && turned) {
+            // Wine's flip-rotator turns a picture top to bottom and no other way. The picture is
+            // scaled as stored, to the box turned a quarter where it stands on its side, and
+            // turned here.
+            const UINT stored_stride = RowBytes(stored_width);
+            std::vector<BYTE> stored(std::size_t{stored_stride} * stored_height);
+            check(CopyScaled(wic, *source.Get(), stored_width, stored_height, stored_stride,
+                             stored.data()));
+            TurnUpright(stored.data(), stored_stride, orientation, box, stride,
+                        static_cast<BYTE*>(bits));
+        } else {
+            check(copied);
+        }
         return bitmap;
     }
 };
@@ -318,15 +487,18 @@ Bitmap PictureLoader::Load(const std::string& path, SIZE box)
         return m_picture;
     m_picture.reset();
 
+    ++m_decodes;
+    // The header reader's reads left the handle's position where they ended; the decoder is given
+    // the file from its start.
+    SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN);
     ComPtr<IWICBitmapDecoder> decoder;
     const HRESULT result = m_codec->Factory(path).CreateDecoderFromFileHandle(
         reinterpret_cast<ULONG_PTR>(file.Get()), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
     if (FAILED(result))
         Refuse(ErrorKind::PictureUnreadable, path,
-               "cannot be read as a picture: " + SystemMessage(static_cast<DWORD>(result)));
+               "cannot be read as a picture: " + DecodeFailure(result));
     Bitmap picture = m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, path);
-    ++m_decodes;
-    if (version.written < read_at - m_settle_time) {
+    if (std::max(version.written, version.changed) < read_at - m_settle_time) {
         m_picture = picture;
         m_path = path;
         m_box = box;
@@ -341,6 +513,7 @@ Bitmap PictureLoader::Decode(std::span<const std::uint8_t> bytes, SIZE box)
     MemoryPictureSource source(bytes);
     const PictureHeader header = CheckedHeader(source, name);
     IWICImagingFactory& wic = m_codec->Factory(name);
+    ++m_decodes;
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(wic.CreateStream(&stream)) ||
@@ -349,7 +522,6 @@ Bitmap PictureLoader::Decode(std::span<const std::uint8_t> bytes, SIZE box)
         FAILED(wic.CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
                                            &decoder)))
         Refuse(ErrorKind::PictureUnreadable, name, "cannot be read as a picture");
-    ++m_decodes;
     return m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, name);
 }
 

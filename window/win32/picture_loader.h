@@ -21,13 +21,15 @@ inline constexpr std::uint64_t kMaximumPicturePixels = 200'000'000;
 // A bitmap that deletes itself once no one holds it.
 using Bitmap = std::shared_ptr<std::remove_pointer_t<HBITMAP>>;
 
-// What tells one version of a file from another: the file itself (volume and index), its size and
-// the time of its last write.
+// What tells one version of a file from another: the file itself (volume and index), its size, the
+// time of its last write and the time of its last change of any kind. Restoring a file's write
+// time after rewriting it (as copying and archiving tools do) still changes the change time.
 struct FileVersion {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
     std::int64_t size = -1;
     std::int64_t written = 0; // 100-nanosecond units since 1601 (UTC)
+    std::int64_t changed = 0; // likewise
 
     friend bool operator==(const FileVersion&, const FileVersion&) = default;
 };
@@ -58,7 +60,8 @@ public:
     // Throws RuntimeError (PictureUnreadable) where it cannot be decoded.
     Bitmap Decode(std::span<const std::uint8_t> bytes, SIZE box);
 
-    // How many pictures were decoded so far, for tests of the kept picture.
+    // How many times WIC was asked to decode a picture, whether it could or not: tests tell by it
+    // that a picture was kept, or refused before WIC saw it.
     int DecodeCount() const { return m_decodes; }
 
 private:
