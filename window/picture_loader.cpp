@@ -13,8 +13,10 @@
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QString>
+#include <QTransform>
 #include <QtGlobal>
 
+#include "pictures/picture_header.h"
 #include "runtime/runtime_error.h"
 
 #if defined(Q_OS_UNIX)
@@ -110,10 +112,66 @@ FileVersion OpenPicture(QFile& file, const std::string& path)
     return OpenRegularFile(file, path);
 }
 
+// The picture's bytes through its open file, for the core's header reader.
+class FileSource final : public PictureSource {
+public:
+    explicit FileSource(QFile& file) : m_file(file) { }
+    std::size_t Read(std::uint64_t offset, std::span<std::uint8_t> buffer) override
+    {
+        if (!m_file.seek(static_cast<qint64>(offset)))
+            return 0;
+        const qint64 read =
+            m_file.read(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(buffer.size()));
+        return read > 0 ? static_cast<std::size_t>(read) : 0;
+    }
+
+private:
+    QFile& m_file;
+};
+
+// The orientation of a PNG's eXIf chunk, which Qt's PNG reader leaves unread (it turns JPEG
+// and TIFF pictures itself); 1 for every other file.
+int PngOrientation(QFile& file)
+{
+    FileSource source(file);
+    const HeaderReading reading = ReadPictureHeader(source);
+    file.seek(0);
+    const auto* header = std::get_if<PictureHeader>(&reading);
+    return header != nullptr && header->format == PictureFormat::Png ? header->orientation : 1;
+}
+
+// The image turned upright as EXIF's orientation (1 to 8) says: the quarter turns first, then
+// the mirroring.
+QImage Upright(const QImage& image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
 QImage DecodePicture(QFile& file, const std::string& path, QSize box_pixels)
 {
+    const int png_orientation = PngOrientation(file);
     QImageReader reader(&file);
     reader.setAutoTransform(true);
+    // Turned here only where Qt's reader turns nothing itself.
+    const int orientation =
+        reader.transformation() == QImageIOHandler::TransformationNone ? png_orientation : 1;
 
     const QSize stored = reader.size();
     if (stored.isValid() && std::int64_t{stored.width()} * stored.height() > kMaximumPicturePixels)
@@ -125,10 +183,13 @@ QImage DecodePicture(QFile& file, const std::string& path, QSize box_pixels)
     // The decoder scales the picture as stored, before turning it upright: a picture stored on
     // its side is decoded to the box's size turned a quarter.
     QSize decoded = box_pixels;
-    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ||
+        orientation >= 5)
         decoded.transpose();
     reader.setScaledSize(decoded);
     QImage image = reader.read();
+    if (!image.isNull())
+        image = Upright(image, orientation);
     if (image.isNull())
         Refuse(ErrorKind::PictureUnreadable, path,
                "cannot be read as a picture: " + reader.errorString().toStdString());

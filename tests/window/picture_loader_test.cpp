@@ -67,6 +67,40 @@ QByteArray JpegWithOrientation(const QImage& image, int orientation)
     return jpeg.insert(2, exif); // just after the start-of-image marker
 }
 
+// The PNG of image with an eXIf chunk that gives its orientation (1 to 8), just after IHDR.
+QByteArray PngWithOrientation(const QImage& image, int orientation)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // A big-endian TIFF header and one IFD entry, as in the JPEG's EXIF block above.
+    QByteArray data("MM\x00\x2A\x00\x00\x00\x08"
+                    "\x00\x01"
+                    "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00"
+                    "\x00\x00\x00\x00",
+                    26);
+    data[19] = static_cast<char>(orientation);
+    QByteArray chunk = "eXIf" + data;
+    // The chunk's CRC-32 over its type and data, as PNG readers check it.
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : chunk) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFF;
+    QByteArray framed;
+    for (const quint32 value : {static_cast<quint32>(data.size())}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            framed.append(static_cast<char>((value >> shift) & 0xFF));
+    }
+    framed += chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        framed.append(static_cast<char>((crc >> shift) & 0xFF));
+    return png.insert(8 + 25, framed); // after the signature and IHDR
+}
+
 class PictureLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
@@ -106,15 +140,26 @@ TEST_F(PictureLoaderTest, TurnsThePictureUprightByItsExifOrientation)
         {"3: turned half round", 3, QPoint(135, 107), QPoint(20, 107)},
         {"6: turned a quarter clockwise", 6, QPoint(77, 20), QPoint(77, 195)},
         {"8: turned a quarter anticlockwise", 8, QPoint(77, 195), QPoint(77, 20)},
+        {"2: mirrored", 2, QPoint(135, 107), QPoint(20, 107)},
+        {"4: mirrored top to bottom", 4, QPoint(20, 107), QPoint(135, 107)},
+        {"5: a quarter clockwise, mirrored", 5, QPoint(77, 20), QPoint(77, 195)},
+        {"7: a quarter anticlockwise, mirrored", 7, QPoint(77, 195), QPoint(77, 20)},
     };
     // clang-format on
+    // JPEG's orientation Qt reads itself; a PNG's eXIf chunk the loader reads, as the Windows
+    // program does for every format.
     for (const OrientationCase& c : kOrientations) {
         SCOPED_TRACE(c.name);
-        Write("turned.jpg", JpegWithOrientation(HalvesPicture(QSize(320, 200)), c.orientation));
-        const QImage loaded = LoadPicture(Path("turned.jpg"), kBox);
-        ASSERT_EQ(loaded.size(), kBox);
-        EXPECT_TRUE(IsNear(loaded.pixelColor(c.red), Qt::red));
-        EXPECT_TRUE(IsNear(loaded.pixelColor(c.blue), Qt::blue));
+        const QImage halves = HalvesPicture(QSize(320, 200));
+        Write("turned.jpg", JpegWithOrientation(halves, c.orientation));
+        Write("turned.png", PngWithOrientation(halves, c.orientation));
+        for (const char* name : {"turned.jpg", "turned.png"}) {
+            SCOPED_TRACE(name);
+            const QImage loaded = LoadPicture(Path(name), kBox);
+            ASSERT_EQ(loaded.size(), kBox);
+            EXPECT_TRUE(IsNear(loaded.pixelColor(c.red), Qt::red));
+            EXPECT_TRUE(IsNear(loaded.pixelColor(c.blue), Qt::blue));
+        }
     }
 }
 
