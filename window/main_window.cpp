@@ -18,13 +18,34 @@
 
 namespace tarvo {
 
+namespace {
+
+bool SameColours(const QPalette& first, const QPalette& second)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colour_group = static_cast<QPalette::ColorGroup>(group);
+            const auto colour_role = static_cast<QPalette::ColorRole>(role);
+            if (first.color(colour_group, colour_role).rgba() !=
+                second.color(colour_group, colour_role).rgba())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> feedback,
                        QWidget* parent)
     : QWidget(parent), m_rotation(std::move(rotation)), m_feedback(std::move(feedback))
 {
     m_ui.setupUi(this);
     m_form_palette = palette();
-    FollowDesktopContrast();
+    // On a desktop whose palette is the window's own (Qt's default, GTK's light Adwaita) every
+    // control has it already, and start-up is spared the work.
+    if (!SameColours(QApplication::palette(), m_form_palette))
+        FollowDesktopContrast();
     QCoreApplication::instance()->installEventFilter(this);
     connect(m_ui.Command1, &QPushButton::clicked, this, &MainWindow::OnCalculateClicked);
 }
