@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QAbstractItemModel>
@@ -286,6 +287,33 @@ TEST_F(ThemeTest, WindowFollowsAThemeChangedWhileItRuns)
         const Theme& theme = m_themes.at(static_cast<std::size_t>(index));
         QApplication::setPalette(theme.palette);
         ExpectReadable(theme);
+    }
+}
+
+// Every control, those without text and the calendar's parts included: under high contrast
+// none keeps a colour the theme does not have, from the form's palette or a style sheet.
+TEST_F(ThemeTest, UnderHighContrastNoControlKeepsAColourOfItsOwn)
+{
+    for (const Theme& theme : m_themes) {
+        if (!theme.high_contrast)
+            continue;
+        SCOPED_TRACE(theme.name);
+        QApplication::setPalette(theme.palette);
+        OpenWindow();
+        std::set<QRgb> theirs;
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            theirs.insert(theme.palette.color(static_cast<QPalette::ColorRole>(role)).rgba());
+        for (const QWidget* control : m_window->findChildren<QWidget*>()) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            for (const QPalette::ColorRole role :
+                 {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::AlternateBase,
+                  QPalette::Text, QPalette::Button, QPalette::ButtonText, QPalette::Highlight,
+                  QPalette::HighlightedText}) {
+                const QColor colour = control->palette().color(role);
+                EXPECT_TRUE(theirs.count(colour.rgba()) == 1)
+                    << "role " << role << ": " << colour.name().toStdString();
+            }
+        }
     }
 }
 
