@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,15 +14,77 @@
 
 #include "runtime/number_conventions.h"
 #include "runtime/runtime_error.h"
+#include "window/contrast.h"
 
 namespace tarvo {
+
+namespace {
+
+bool SameColours(const QPalette& first, const QPalette& second)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colour_group = static_cast<QPalette::ColorGroup>(group);
+            const auto colour_role = static_cast<QPalette::ColorRole>(role);
+            if (first.color(colour_group, colour_role).rgba() !=
+                second.color(colour_group, colour_role).rgba())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> feedback,
                        QWidget* parent)
     : QWidget(parent), m_rotation(std::move(rotation)), m_feedback(std::move(feedback))
 {
     m_ui.setupUi(this);
+    m_form_palette = palette();
+    // On a desktop whose palette is the window's own (Qt's default, GTK's light Adwaita) every
+    // control has it already, and start-up is spared the work.
+    if (!SameColours(QApplication::palette(), m_form_palette))
+        FollowDesktopContrast();
+    QCoreApplication::instance()->installEventFilter(this);
     connect(m_ui.Command1, &QPushButton::clicked, this, &MainWindow::OnCalculateClicked);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The desktop's palette changes when the user picks another theme while the program runs.
+    // Qt tells the application and the controls, not the window, hence the filter.
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange)
+        FollowDesktopContrast();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::FollowDesktopContrast()
+{
+    const bool high_contrast = AsksForHighContrast(QApplication::palette());
+    // Qt passes a palette down only to controls without a style sheet: a control under one takes
+    // the application's. So every control is given the window's palette itself. A control under
+    // a style sheet that has been polished (by being shown, or measured: the calendar measures
+    // its parts as it is built) keeps the palette it had before the sheet's colours and puts it
+    // back when unpolished; so it is unpolished before its palette changes and polished again
+    // after, which also makes it read its sheet anew for the window's property.
+    QWidgetList polished;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->testAttribute(Qt::WA_WState_Polished)) {
+            control->style()->unpolish(control);
+            polished.append(control);
+        }
+    }
+    const QPalette colours = high_contrast ? QPalette() : m_form_palette;
+    setPalette(colours);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setPalette(colours);
+    // The form's style sheets hold their fixed colours for highContrast false.
+    setProperty("highContrast", high_contrast);
+    for (QWidget* control : std::as_const(polished))
+        control->style()->polish(control);
+    update();
 }
 
 void MainWindow::OnCalculateClicked()

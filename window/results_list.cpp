@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -338,8 +339,25 @@ void ResultsList::resizeEvent(QResizeEvent* event)
 void ResultsList::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange)
         Remeasure();
+    else if (event->type() == QEvent::FontChange)
+        RemeasureForFont();
+}
+
+void ResultsList::RemeasureForFont()
+{
+    if (m_font_remeasure_pending)
+        return;
+    m_font_remeasure_pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_font_remeasure_pending = false;
+            if (font() != m_measured_font)
+                Remeasure();
+        },
+        Qt::QueuedConnection);
 }
 
 void ResultsList::scrollContentsBy(int, int)
@@ -382,6 +400,7 @@ void ResultsList::Remeasure()
     // opens without loading it.
     m_line_height = 0;
     m_widest = 0;
+    m_measured_font = font();
     if (LineCount() > 0) {
         const QStyleOptionViewItem option = LineOption();
         m_line_height = LineSize(option, QStringLiteral("0")).height();

@@ -18,6 +18,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QStyleOptionViewItem>
@@ -83,6 +84,11 @@ private:
     QSize LineSize(QStyleOptionViewItem option, const QString& line) const;
     // Measures the line height and every line's width anew, after the font or style changed.
     void Remeasure();
+    // A new font is measured once the event that set it has been handled, and only if it still
+    // differs from the font the lines were measured in: a control under a style sheet that is
+    // polished anew (as the window does when the desktop's theme changes) loses its sheet's font
+    // and gets it back, which must not measure a long list twice for nothing.
+    void RemeasureForFont();
     void UpdateScrollBars();
     int VisibleRows() const;
     void ScrollTo(int row);
@@ -93,6 +99,8 @@ private:
     int m_widest = 0;
     int m_current = -1;
     int m_selected = -1;
+    QFont m_measured_font;
+    bool m_font_remeasure_pending = false;
 };
 
 } // namespace tarvo

@@ -297,8 +297,9 @@ TEST_F(WindowTest, CalendarUsesTheStoredFontsAndColours)
 {
     auto& calendar = Find<QCalendarWidget>("Calendar1");
     calendar.ensurePolished();
-    const QColor face = calendar.palette().color(QPalette::Button);
-    const QColor shadow = calendar.palette().color(QPalette::Dark);
+    // As drawn, eight bits a channel: Qt's own palette derives its shades with more.
+    const QColor face = QColor(calendar.palette().color(QPalette::Button).rgb());
+    const QColor shadow = QColor(calendar.palette().color(QPalette::Dark).rgb());
     for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
         SCOPED_TRACE(name);
         auto* title = calendar.findChild<QToolButton*>(QString::fromLatin1(name));

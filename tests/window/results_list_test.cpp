@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "theme_palettes.h"
 #include "window/results_list.h"
 #include "window_fixture.h"
 
@@ -74,6 +76,33 @@ TEST_F(WindowTest, AClickMeasuresNoEarlierLineOfTheList)
 
     ASSERT_EQ(list.LineCount(), kEarlierLines + 1);
     EXPECT_LE(style->line_measurements, 2) << "measuring each line would take over 2000";
+}
+
+// The window gives its controls their palette again when the desktop's theme changes, and a
+// control under a style sheet then has its sheet's font taken away and given back. A long list
+// must not measure its lines for a font that comes back as it was.
+TEST_F(WindowTest, AThemeChangeMeasuresNoLineOfTheList)
+{
+    auto& list = Find<ResultsList>("List1");
+    auto* style = new CountingStyle;
+    style->setParent(&list);
+    list.setStyle(style);
+    constexpr int kEarlierLines = 2000;
+    for (int line = 0; line < kEarlierLines; ++line)
+        list.AppendLine("A loan of 1 dollars  at 1% for 1 years =  1");
+    QCoreApplication::processEvents();
+
+    style->line_measurements = 0;
+    for (const QPalette& theme :
+         {DarkDesktopPalette(), HighContrastDarkPalette(), QtLightPalette()}) {
+        QApplication::setPalette(theme);
+        QCoreApplication::processEvents();
+    }
+    QApplication::setPalette(QPalette());
+    QCoreApplication::processEvents();
+
+    EXPECT_LE(style->line_measurements, 2) << "measuring each line would take over 2000";
+    EXPECT_GE(list.LineRect(0).width(), list.viewport()->width());
 }
 
 // Every line has one width, that of the widest line: an earlier, longer line stays whole and

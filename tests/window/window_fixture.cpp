@@ -67,6 +67,12 @@ void WindowTest::SetUp()
     ASSERT_TRUE(m_pictures.isValid());
     for (int number = 1; number <= PictureCount; ++number)
         ASSERT_TRUE(WriteJpeg(PicturePath(number), PictureColour(number)));
+    OpenWindow();
+}
+
+void WindowTest::OpenWindow()
+{
+    m_window.reset();
     m_window = std::make_unique<MainWindow>(PictureRotation(Folder(), [this] { return m_draw; }),
                                             m_feedback);
     m_window->show();

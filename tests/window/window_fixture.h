@@ -65,6 +65,8 @@ bool WriteJpeg(const QString& path, const QColor& colour, QSize size = QSize(60,
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Opens a new window in place of the one open, as the program would start now.
+    void OpenWindow();
 
     // The control of the form with this object name; throws (failing the test) if it is missing.
     template <typename Control = QWidget> Control& Find(const char* name) const
