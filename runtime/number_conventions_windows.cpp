@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/runtime_error.h"
+#include "runtime/windows_text.h"
 
 namespace tarvo {
 namespace {
@@ -24,20 +25,6 @@ std::optional<std::wstring> Utf16(const std::string& text)
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
                         wide.data(), length);
     return wide;
-}
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                        length, nullptr, nullptr);
-    return narrow;
 }
 
 // The Windows name of a locale given in either platform's form: "de-DE" stays, "de_DE",

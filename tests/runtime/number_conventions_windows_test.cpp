@@ -22,7 +22,6 @@ namespace {
 
 using test::ExpectReads;
 using test::LocaleFormats;
-using test::Narrow;
 using test::ReadFailure;
 
 std::optional<ErrorKind> FailureOf(const std::string& name)
@@ -105,7 +104,7 @@ TEST(ConventionsOfLocale, EmptyNameIsTheUsersRegionalSettings)
 {
     wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
     ASSERT_GT(GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH), 0);
-    EXPECT_EQ(ConventionsOfLocale(""), ConventionsOfLocale(Narrow(name)));
+    EXPECT_EQ(ConventionsOfLocale(""), ConventionsOfLocale(Utf8(name)));
 }
 
 struct WindowsReadCase {
@@ -245,7 +244,7 @@ TEST(EveryWindowsLocale, ReadsBackTheNumbersAndAmountsWindowsWrites)
     std::size_t texts = 0;
     for (const std::wstring& name : locales) {
         // The program's name for the invariant locale is "C"; "" is the user's.
-        const std::string locale = name.empty() ? "C" : Narrow(name);
+        const std::string locale = name.empty() ? "C" : Utf8(name);
         const NumberConventions conventions = ConventionsOfLocale(locale);
         const LocaleFormats formats(name.c_str());
         for (const std::string& value : AmountsWithDecimals(formats.NumberDigits())) {

@@ -25,7 +25,6 @@ namespace {
 using test::ExpectReads;
 using test::LocaleFormats;
 using test::LocaleText;
-using test::Narrow;
 using test::ReadFailure;
 
 class UserSettings : public ::testing::Test {
@@ -123,7 +122,7 @@ TEST_F(UserSettings, TakesEveryGroupingForm)
     };
     // clang-format on
     for (const GroupingCase& c : cases) {
-        SCOPED_TRACE(Narrow(c.windows));
+        SCOPED_TRACE(Utf8(c.windows));
         // Numbers and amounts alike: a group may stand where either grouping puts it.
         Set(LOCALE_SGROUPING, c.windows);
         Set(LOCALE_SMONGROUPING, c.windows);
@@ -151,7 +150,7 @@ TEST_F(UserSettings, WritesAndReadsEveryCurrencyLayout)
             Set(LOCALE_INEGCURR, std::to_wstring(negative));
             for (int positive = 0; positive <= 3; ++positive) {
                 Set(LOCALE_ICURRENCY, std::to_wstring(positive));
-                SCOPED_TRACE("sign " + Narrow(sign) + ", negative layout " +
+                SCOPED_TRACE("sign " + Utf8(sign) + ", negative layout " +
                              std::to_string(negative) + ", positive layout " +
                              std::to_string(positive));
                 const NumberConventions conventions = ConventionsOfLocale("");

@@ -9,27 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/windows_text.h"
+
 namespace tarvo::test {
-
-inline std::wstring Wide(const std::string& text)
-{
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
-
-inline std::string Narrow(const std::wstring& text)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                        length, nullptr, nullptr);
-    return narrow;
-}
 
 // A text value of a locale (null: the user's), as GetLocaleInfoEx gives it.
 inline std::wstring LocaleText(const wchar_t* locale, LCTYPE item)
@@ -105,7 +87,7 @@ public:
         wchar_t buffer[256] = {};
         const int written =
             GetNumberFormatEx(m_locale, 0, Wide(value).c_str(), &m_number, buffer, 256);
-        return written > 0 ? Narrow(std::wstring(buffer, static_cast<std::size_t>(written - 1)))
+        return written > 0 ? Utf8(std::wstring(buffer, static_cast<std::size_t>(written - 1)))
                            : std::string();
     }
 
@@ -115,7 +97,7 @@ public:
         wchar_t buffer[256] = {};
         const int written =
             GetCurrencyFormatEx(m_locale, 0, Wide(value).c_str(), &m_currency, buffer, 256);
-        return written > 0 ? Narrow(std::wstring(buffer, static_cast<std::size_t>(written - 1)))
+        return written > 0 ? Utf8(std::wstring(buffer, static_cast<std::size_t>(written - 1)))
                            : std::string();
     }
 

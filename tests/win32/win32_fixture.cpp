@@ -109,10 +109,7 @@ void Win32WindowTest::MakeWindow(bool high_contrast)
 
 std::string Win32WindowTest::Text(HWND control) const
 {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-    return win32::Utf8(text);
+    return win32::WindowText(control);
 }
 
 void Win32WindowTest::SetText(HWND control, const std::string& text) const

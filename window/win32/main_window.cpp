@@ -411,16 +411,14 @@ void MainWindow::DrawButton(const DRAWITEMSTRUCT& item) const
     else
         DrawEdge(dc, &rectangle, EDGE_RAISED, BF_RECT);
 
-    const int length = GetWindowTextLengthW(item.hwndItem);
-    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(item.hwndItem, caption.data(), length + 1);
-    caption.resize(static_cast<std::size_t>(length));
+    const std::wstring caption = Wide(WindowText(item.hwndItem));
     RECT text = rectangle;
     if (pressed)
         OffsetRect(&text, 1, 1);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(dc, caption.c_str(), length, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
     if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = rectangle;
@@ -565,12 +563,7 @@ std::string MainWindow::FieldText(InputField field) const
         name = "txtYears";
         break;
     }
-    HWND control = Control(name);
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(control, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return Utf8(text);
+    return WindowText(Control(name));
 }
 
 void MainWindow::ShowPicture(const std::string& path)

@@ -1,14 +1,18 @@
 #pragma once
-// Conversions at the edge of the Windows window: the core's texts are UTF-8, Windows' are UTF-16.
+// Texts of the Windows window's controls, in the program's UTF-8.
+
+#include <windows.h>
 
 #include <string>
-#include <string_view>
+
+#include "runtime/windows_text.h"
 
 namespace tarvo::win32 {
 
-// Invalid UTF-8 becomes U+FFFD, as Windows converts it.
-std::wstring Wide(std::string_view text);
-// Unpaired surrogates become U+FFFD.
-std::string Utf8(std::wstring_view text);
+using tarvo::Utf8;
+using tarvo::Wide;
+
+// The control's whole text.
+std::string WindowText(HWND control);
 
 } // namespace tarvo::win32
