@@ -23,21 +23,9 @@ if [ -n "$missing" ]; then
 fi
 
 work=$(mktemp -d)
-display_file=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-tries=0
-while [ ! -s "$display_file" ]; do
-    tries=$((tries + 1))
-    if ! kill -0 "$server" 2>/dev/null || [ "$tries" -gt 300 ]; then
-        echo "FAIL: Xvfb did not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-DISPLAY=:$(cat "$display_file")
-export DISPLAY
+. "$here/private_x_server.sh"
+trap 'kill "${x_server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_private_x_server "$work/display"
 
 # shoot FILE [VARIABLE=value...]: the window as it opens, with the variables given set for the
 # program; no window manager, so the picture is the window's client area, 571 x 477.

@@ -18,25 +18,9 @@ if [ -n "$missing" ]; then
     exit 1
 fi
 
-# The X server picks a free display itself and writes its number once it accepts clients
-# (-displayfd), so that runs side by side, this test's or another program's, never share one.
-# -noreset: by default the server resets when its last client leaves, as the accessibility bus
-# launcher does after writing its address on the root window, and the program starting just then
-# could not connect.
+. "$here/private_x_server.sh"
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$display_file"' EXIT
-tries=0
-while [ ! -s "$display_file" ]; do
-    tries=$((tries + 1))
-    if ! kill -0 "$server" 2>/dev/null || [ "$tries" -gt 300 ]; then
-        echo "FAIL: Xvfb did not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-DISPLAY=:$(cat "$display_file")
-export DISPLAY
+trap 'kill "${x_server:-}" 2>/dev/null || true; rm -f "$display_file"' EXIT
+start_private_x_server "$display_file"
 # The system's Python, which has the GObject bindings, whatever python3 comes first in PATH.
 dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$program"

@@ -122,13 +122,8 @@ std::vector<std::string> Win32WindowTest::Lines() const
     HWND list = Control("List1");
     std::vector<std::string> lines;
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        const int length = static_cast<int>(SendMessageW(list, LB_GETTEXTLEN, row, 0));
-        std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(line.data()));
-        line.resize(static_cast<std::size_t>(length));
-        lines.push_back(win32::Utf8(line));
-    }
+    for (int row = 0; row < count; ++row)
+        lines.push_back(win32::Utf8(win32::ListLine(list, row)));
     return lines;
 }
 

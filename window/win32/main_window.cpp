@@ -297,13 +297,8 @@ void MainWindow::Layout(UINT dpi)
     m_widest_line = 0;
     SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int row = 0; row < count; ++row) {
-        const int length = static_cast<int>(SendMessageW(list, LB_GETTEXTLEN, row, 0));
-        std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(line.data()));
-        line.resize(static_cast<std::size_t>(length));
-        MeasureLine(line);
-    }
+    for (int row = 0; row < count; ++row)
+        MeasureLine(ListLine(list, row));
 }
 
 COLORREF MainWindow::ColourOf(const form::Colour& colour) const

@@ -11,4 +11,15 @@ std::string WindowText(HWND control)
     return Utf8(text);
 }
 
+std::wstring ListLine(HWND list, int row)
+{
+    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR)
+        return {};
+    std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(length));
+    return line;
+}
+
 } // namespace tarvo::win32

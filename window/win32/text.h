@@ -14,5 +14,7 @@ using tarvo::Wide;
 
 // The control's whole text.
 std::string WindowText(HWND control);
+// A line of a list box, UTF-16 as the list holds it.
+std::wstring ListLine(HWND list, int row);
 
 } // namespace tarvo::win32
