@@ -23,6 +23,7 @@ if [ -n "$missing" ]; then
 fi
 
 work=$(mktemp -d)
+# shellcheck source=tests/desktop/private_x_server.sh
 . "$here/private_x_server.sh"
 trap 'kill "${x_server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_private_x_server "$work/display"

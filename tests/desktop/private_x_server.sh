@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the desktop tests. start_private_x_server FILE starts an X server (Xvfb) of the
 # test's own and exports DISPLAY; x_server holds its process, for the caller's trap to stop.
 # The server picks a free display itself and writes its number to FILE once it accepts clients

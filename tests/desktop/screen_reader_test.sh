@@ -18,6 +18,7 @@ if [ -n "$missing" ]; then
     exit 1
 fi
 
+# shellcheck source=tests/desktop/private_x_server.sh
 . "$here/private_x_server.sh"
 display_file=$(mktemp)
 trap 'kill "${x_server:-}" 2>/dev/null || true; rm -f "$display_file"' EXIT
