@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pictures/picture_rotation.h"
@@ -78,14 +79,17 @@ struct BenchWindow {
         Pump();
     }
     // Milliseconds from the press of the button to the window painted again. The window is
-    // made the active one first, untimed: a user clicking again and again clicks in one window,
-    // and the benchmark's changes from one window to another would otherwise be timed.
+    // made the active one first where it is not, untimed: a user clicking again and again clicks
+    // in one window, and the benchmark's changes from one window to another would otherwise be
+    // timed.
     double Click(int picture)
     {
         number = picture;
-        SetActiveWindow(window.Handle());
-        SetFocus(window.Control("Command1"));
-        Pump();
+        if (GetActiveWindow() != window.Handle()) {
+            SetActiveWindow(window.Handle());
+            SetFocus(window.Control("Command1"));
+            Pump();
+        }
         const double start = Now();
         SendMessageW(window.Control("Command1"), BM_CLICK, 0, 0);
         RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -130,17 +134,40 @@ std::size_t PrivateBytes()
     return counters.PagefileUsage;
 }
 
-// A bare list box as List1 is, in a window of its own: the floor of adding a line.
+// The floor of a click that adds a line: a bare window whose push button adds a line to its list
+// box, made as List1 is (Tahoma 8.25 pt bold, both scroll bars, as wide as a result line), and
+// nothing else: no picture, no calculation.
 struct BareList {
-    BareList()
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l)
     {
-        parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 0, 400,
-                                 300, nullptr, nullptr, nullptr, nullptr);
+        if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+            auto* self = reinterpret_cast<BareList*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            SendMessageW(self->list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(self->line.c_str()));
+            return 0;
+        }
+        return DefWindowProcW(window, message, w, l);
+    }
+
+    explicit BareList(std::wstring added) : line(std::move(added))
+    {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof window_class;
+        if (!GetClassInfoExW(GetModuleHandleW(nullptr), L"BareList", &window_class)) {
+            window_class.lpfnWndProc = Procedure;
+            window_class.hInstance = GetModuleHandleW(nullptr);
+            window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            window_class.lpszClassName = L"BareList";
+            RegisterClassExW(&window_class);
+        }
+        parent = CreateWindowExW(0, L"BareList", L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 0,
+                                 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetWindowLongPtrW(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        button = CreateWindowExW(0, L"BUTTON", L"Add", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8,
+                                 160, 150, 33, parent, nullptr, nullptr, nullptr);
         list = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                                WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY |
                                    WS_VSCROLL | WS_HSCROLL,
                                8, 8, 305, 147, parent, nullptr, nullptr, nullptr);
-        // Tahoma 8.25 pt bold, and as wide as a result line, as List1 is.
         font = CreateFontW(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
         SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SendMessageW(list, LB_SETHORIZONTALEXTENT, 320, 0);
@@ -151,15 +178,26 @@ struct BareList {
         DestroyWindow(parent);
         DeleteObject(font);
     }
-    double Add(const std::wstring& line)
+    BareList(const BareList&) = delete;
+    BareList& operator=(const BareList&) = delete;
+
+    // As BenchWindow::Click: its window made the active one first where it is not, untimed.
+    double Add()
     {
+        if (GetActiveWindow() != parent) {
+            SetActiveWindow(parent);
+            SetFocus(button);
+            Pump();
+        }
         const double start = Now();
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SendMessageW(button, BM_CLICK, 0, 0);
         RedrawWindow(parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump();
         return Now() - start;
     }
+    std::wstring line;
     HWND parent = nullptr;
+    HWND button = nullptr;
     HWND list = nullptr;
     HFONT font = nullptr;
 };
@@ -236,20 +274,23 @@ int wmain(int argc, wchar_t** argv)
     // Repeat: the file shown last, unchanged; beside it, a bare list box of as many lines
     // taking one more, the part of the click that is the list box's own.
     const std::wstring line = L"A loan of 90000 dollars  at 6% for 30 years =  539.6";
-    BareList bare;
+    BareList bare(line);
     const int shown =
         static_cast<int>(SendMessageW(window.window.Control("List1"), LB_GETCOUNT, 0, 0));
     for (int row = 0; row < shown; ++row)
-        bare.Add(line);
+        bare.Add();
+    // In blocks of ten, each after one untimed click that makes its window the active one.
     std::vector<double> repeats, adds;
-    window.Click(3);
-    bare.Add(line);
-    for (int click = 0; click < 10 * pairs; ++click) {
-        repeats.push_back(window.Click(3));
-        adds.push_back(bare.Add(line));
+    for (int block = 0; block < pairs; ++block) {
+        window.Click(3);
+        for (int click = 0; click < 10; ++click)
+            repeats.push_back(window.Click(3));
+        bare.Add();
+        for (int click = 0; click < 10; ++click)
+            adds.push_back(bare.Add());
     }
     std::printf("repeat click on an unchanged picture: median %.2f ms [%.2f..%.2f], %zu clicks; "
-                "a bare list box adding a line: median %.2f ms\n",
+                "a bare window's button adding a line to its list box: median %.2f ms\n",
                 Median(repeats), *std::min_element(repeats.begin(), repeats.end()),
                 *std::max_element(repeats.begin(), repeats.end()), repeats.size(), Median(adds));
 
@@ -291,7 +332,7 @@ int wmain(int argc, wchar_t** argv)
                 Median(long_ratios), Median(control_ratios), long_ratios.size());
 
     std::vector<double> firsts, lasts, bare_firsts, bare_lasts;
-    BareList long_bare;
+    BareList long_bare(line);
     SendMessageW(long_bare.list, WM_SETREDRAW, FALSE, 0);
     for (int row = 0; row < 100'000; ++row)
         SendMessageW(long_bare.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -302,11 +343,11 @@ int wmain(int argc, wchar_t** argv)
         SendMessageW(fresh.window.Control("List1"), LB_RESETCONTENT, 0, 0);
         firsts.push_back(fresh.Click(3));
         lasts.push_back(longer.Click(3));
-        BareList bare_fresh;
-        bare_firsts.push_back(bare_fresh.Add(line));
-        bare_lasts.push_back(long_bare.Add(line));
+        BareList bare_fresh(line);
+        bare_firsts.push_back(bare_fresh.Add());
+        bare_lasts.push_back(long_bare.Add());
     }
-    std::printf("the first click %.2f ms, a click at 100,000 lines %.2f ms; a bare list box's "
+    std::printf("the first click %.2f ms, a click at 100,000 lines %.2f ms; the bare window's "
                 "first line %.2f ms, its line at 100,000 %.2f ms; %d samples\n",
                 Median(firsts), Median(lasts), Median(bare_firsts), Median(bare_lasts), pairs);
     factory->Release();
