@@ -25,9 +25,11 @@ windows=${TARVO_WINDOWS_BUILD:-"$root/build-windows"}
 if [ -f "$windows/compile_commands.json" ]; then
     echo "clang-tidy (Windows build)"
     linux_files=$(grep -o '"file": "[^"]*"' "$build/compile_commands.json" | sort -u)
-    windows_files=$(grep -o '"file": "[^"]*"' "$windows/compile_commands.json" | sort -u |
+    windows_files=$(grep -o '"file": "[^"]*\.cpp"' "$windows/compile_commands.json" | sort -u |
         grep "\"$root/" | grep -vxF "$linux_files" | sed 's/"file": "\(.*\)"/\1/')
-    flags="--extra-arg=--target=x86_64-w64-mingw32"
+    # Windows messages carry handles and pointers as integers (LPARAM, WPARAM): casting them
+    # back is the API's design, not a lost optimisation.
+    flags="--extra-arg=--target=x86_64-w64-mingw32 --checks=-performance-no-int-to-ptr"
     # The compiler's C++ and Windows headers; its own intrinsics headers are clang's instead.
     for folder in $(echo | x86_64-w64-mingw32-g++-posix -E -x c++ - -v 2>&1 |
         sed -n '/#include <...> search starts here:/,/End of search list./p' | grep '^ ' |

@@ -72,7 +72,8 @@ void Pump()
 struct BenchWindow {
     explicit BenchWindow(const std::string& folder)
         : window(GetModuleHandleW(nullptr),
-                 tarvo::PictureRotation(folder, [this] { return (number - 1 + 0.5f) / 6; }),
+                 tarvo::PictureRotation(folder,
+                                        [this] { return (static_cast<float>(number) - 0.5f) / 6; }),
                  std::make_shared<SilentFeedback>())
     {
         window.Show(SW_SHOWNOACTIVATE);
@@ -117,7 +118,7 @@ double WicLoad(IWICImagingFactory& factory, const std::wstring& path)
     factory.CreateBitmapScaler(&scaler);
     scaler->Initialize(converter, 155, 215, WICBitmapInterpolationModeFant);
     const UINT stride = (155 * 3 + 3) & ~3u;
-    std::vector<BYTE> pixels(stride * 215);
+    std::vector<BYTE> pixels(std::size_t{stride} * 215);
     scaler->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()), pixels.data());
     scaler->Release();
     converter->Release();

@@ -64,7 +64,7 @@ struct HostilePicture {
     bool unix_only = false;         // made only under Wine, from the Unix side
 };
 
-std::function<void(const std::string&)> Writes(std::function<Bytes()> bytes)
+std::function<void(const std::string&)> Writes(const std::function<Bytes()>& bytes)
 {
     return [bytes](const std::string& path) { WriteBytes(path, bytes()); };
 }
@@ -73,7 +73,7 @@ TEST_F(Win32WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
 {
     MakeWindow();
     const std::string path = m_folder.File("3.jpg");
-    const Bytes halves = Seed("baseline_halves.jpg");
+    Bytes halves = Seed("baseline_halves.jpg"); // copied into each write
     const std::vector<Probe> kHalves = {{kLeft, kRed}, {kRight, kBlue}};
     const Outcome shows = Outcome::Shows, fails = Outcome::Fails, either = Outcome::ShowsOrFails;
     // clang-format off

@@ -458,7 +458,7 @@ TEST_F(Win32PictureKeepingTest, KeepsOnlyAnUnchangedFileAndStillChecksItEveryTim
          Decoded{kRed}},
         {"the same file by another path",
          [](Test& test, Loader&, const std::string& path) {
-             const std::string link = test.Path("link.jpg");
+             std::string link = test.Path("link.jpg");
              if (!CreateHardLinkW(win32::Wide(link).c_str(), win32::Wide(path).c_str(), nullptr))
                  throw std::runtime_error("cannot link " + link);
              return link;

@@ -122,6 +122,7 @@ std::vector<std::string> Win32WindowTest::Lines() const
     HWND list = Control("List1");
     std::vector<std::string> lines;
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    lines.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int row = 0; row < count; ++row)
         lines.push_back(win32::Utf8(win32::ListLine(list, row)));
     return lines;

@@ -20,7 +20,8 @@ using Microsoft::WRL::ComPtr;
 
 // Windows' codecs decode at a reduced scale through this interface (the JPEG codec at 1/2, 1/4
 // and 1/8); mingw-w64's headers do not declare it, and Wine's codecs do not offer it.
-struct WicSourceTransform : IUnknown {
+// A COM interface: released through IUnknown, never deleted, so it has no virtual destructor.
+struct WicSourceTransform : IUnknown { // NOLINT(cppcoreguidelines-virtual-class-destructor)
     virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rectangle, UINT width, UINT height,
                                                  WICPixelFormatGUID* format,
                                                  WICBitmapTransformOptions transform, UINT stride,
