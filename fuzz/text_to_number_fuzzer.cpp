@@ -229,10 +229,10 @@ std::optional<double> Read(std::string_view text, const NumberConventions& conve
 void CheckRoundTrip(double value, const NumberConventions& conventions, std::string_view text)
 {
     const std::string rendered = NumberText(value, conventions);
-    // A symbol that occurs inside a plain number ("E" in "1.5E+20") makes the text monetary;
-    // no locale has one.
-    if (Contains(rendered, conventions.currency_symbol) ||
-        Contains(rendered, conventions.international_currency_code))
+    // A symbol that occurs inside a plain number ("E" in "1.5E+20", marks aside, as the reader
+    // matches it) makes the text monetary; no locale has one.
+    if (Contains(rendered, WithoutMarks(conventions.currency_symbol)) ||
+        Contains(rendered, WithoutMarks(conventions.international_currency_code)))
         return;
     ErrorKind kind{};
     const std::optional<double> again = Read(rendered, conventions, &kind);

@@ -58,25 +58,40 @@ std::size_t MarkAt(std::string_view text)
     return 0;
 }
 
-// The length of the start of text that spells token (which holds no directional marks), marks
-// in text skipped; 0 if text does not begin with token or token is empty.
+// The length of the start of text that spells token, directional marks skipped on both sides
+// (a locale's symbol may hold them, a typed text may lack them or hold others); 0 if text does
+// not begin with token or token has nothing but marks.
 std::size_t MatchAt(std::string_view text, std::string_view token)
 {
     std::size_t in_text = 0;
     std::size_t in_token = 0;
-    // A mark in text is skipped before bytes are compared, so that a token's stray byte never
-    // matches the first byte of a mark.
-    while (in_token < token.size()) {
+    bool matched = false;
+    for (;;) {
+        while (const std::size_t mark = MarkAt(token.substr(in_token)))
+            in_token += mark;
+        if (in_token == token.size())
+            return matched ? in_text : 0;
+        // A mark in text is skipped before bytes are compared, so that a token's stray byte
+        // never matches the first byte of a mark.
         if (const std::size_t mark = MarkAt(text.substr(in_text)); mark > 0) {
             in_text += mark;
         } else if (in_text < text.size() && text[in_text] == token[in_token]) {
             ++in_text;
             ++in_token;
+            matched = true;
         } else {
             return 0;
         }
     }
-    return in_text;
+}
+
+// Where the first byte of token that is no directional mark stands in it; npos for none.
+std::size_t FirstUnmarked(std::string_view token)
+{
+    std::size_t at = 0;
+    while (const std::size_t mark = MarkAt(token.substr(at)))
+        at += mark;
+    return at < token.size() ? at : std::string_view::npos;
 }
 
 // The text in double quotes, cut at a character boundary after kQuotedTextLimit bytes.
@@ -167,8 +182,7 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
 // Where a text comes from: typed by a person, or written by CurrencyText, whose form is known.
 enum class TextSource { Typed, OwnCurrencyText };
 
-// Reads one text under the conventions; see TextToNumber for the grammar. The conventions' symbol,
-// code and signs are free of directional marks (see ReadNumber).
+// Reads one text under the conventions; see TextToNumber for the grammar.
 class NumberReader {
 public:
     NumberReader(std::string_view text, const NumberConventions& conventions, TextSource source)
@@ -198,10 +212,11 @@ private:
     {
         for (const std::string* token :
              {&conventions.currency_symbol, &conventions.international_currency_code}) {
-            if (token->empty())
+            const std::size_t first = FirstUnmarked(*token);
+            if (first == std::string_view::npos)
                 continue;
-            for (std::size_t at = text.find(token->front()); at != std::string_view::npos;
-                 at = text.find(token->front(), at + 1)) {
+            for (std::size_t at = text.find((*token)[first]); at != std::string_view::npos;
+                 at = text.find((*token)[first], at + 1)) {
                 if (MatchAt(text.substr(at), *token) > 0)
                     return true;
             }
@@ -642,56 +657,11 @@ int CurrencyDecimals(const NumberConventions& conventions)
     return std::clamp(conventions.currency_decimals, 0, 15);
 }
 
-bool HasDirectionalMark(std::string_view text)
-{
-    return std::any_of(
-        kDirectionalMarks.begin(), kDirectionalMarks.end(),
-        [text](std::string_view mark) { return text.find(mark) != std::string_view::npos; });
-}
-
-std::string WithoutDirectionalMarks(std::string_view text)
-{
-    std::string plain;
-    plain.reserve(text.size());
-    while (!text.empty()) {
-        const auto mark = std::find_if(kDirectionalMarks.begin(), kDirectionalMarks.end(),
-                                       [text](std::string_view m) { return text.starts_with(m); });
-        if (mark != kDirectionalMarks.end()) {
-            text.remove_prefix(mark->size());
-        } else {
-            plain += text.front();
-            text.remove_prefix(1);
-        }
-    }
-    return plain;
-}
-
-// Reads text under the conventions, with the directional marks taken out of the symbol, the code
-// and the signs, which then match a text with or without marks anywhere in them (MatchAt). The
-// separators keep theirs: they stand between digits, where a mark would be part of the
-// separator.
-double ReadNumber(std::string_view text, const NumberConventions& conventions, TextSource source)
-{
-    const auto affixes = [](auto& c) {
-        return std::array{&c.currency_symbol, &c.international_currency_code, &c.positive_sign,
-                          &c.negative_sign};
-    };
-    const auto marked = affixes(conventions);
-    if (std::none_of(marked.begin(), marked.end(),
-                     [](const std::string* affix) { return HasDirectionalMark(*affix); }))
-        return NumberReader(text, conventions, source).Read();
-
-    NumberConventions plain = conventions;
-    for (std::string* affix : affixes(plain))
-        *affix = WithoutDirectionalMarks(*affix);
-    return NumberReader(text, plain, source).Read();
-}
-
 } // namespace
 
 double TextToNumber(std::string_view text, const NumberConventions& conventions)
 {
-    return ReadNumber(text, conventions, TextSource::Typed);
+    return NumberReader(text, conventions, TextSource::Typed).Read();
 }
 
 std::string NumberText(double value, const NumberConventions& conventions)
@@ -752,7 +722,8 @@ std::string CurrencyText(double value, const NumberConventions& conventions)
 double CurrencyRound(double value, const NumberConventions& conventions)
 {
     const double rounded =
-        ReadNumber(CurrencyText(value, conventions), conventions, TextSource::OwnCurrencyText);
+        NumberReader(CurrencyText(value, conventions), conventions, TextSource::OwnCurrencyText)
+            .Read();
     return rounded == 0 ? 0.0 : rounded;
 }
 
