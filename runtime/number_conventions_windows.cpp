@@ -12,21 +12,6 @@
 namespace tarvo {
 namespace {
 
-// The text in UTF-16; none where it is not valid UTF-8.
-std::optional<std::wstring> Utf16(const std::string& text)
-{
-    if (text.empty())
-        return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                           static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0)
-        return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                        wide.data(), length);
-    return wide;
-}
-
 // The Windows name of a locale given in either platform's form: "de-DE" stays, "de_DE",
 // "de_DE.UTF-8" and "de_DE@euro" become "de-DE"; "C" and "POSIX" name the invariant locale.
 // None for a name that is no UTF-8 text or names no locale.
@@ -41,7 +26,7 @@ std::optional<std::wstring> WindowsLocaleName(const std::string& name)
         if (c == '_')
             c = '-';
     }
-    std::optional<std::wstring> wide = Utf16(windows);
+    std::optional<std::wstring> wide = WideIfValid(windows);
     if (!wide || wide->size() >= LOCALE_NAME_MAX_LENGTH || !IsValidLocaleName(wide->c_str()))
         return std::nullopt;
     return wide;
