@@ -133,6 +133,9 @@ private:
 // and TIFF pictures itself); 1 for every other file.
 int PngOrientation(QFile& file)
 {
+    // Only a PNG is read here: every other picture is left to Qt's reader alone.
+    if (!file.peek(8).startsWith("\x89PNG\r\n\x1a\n"))
+        return 1;
     FileSource source(file);
     const HeaderReading reading = ReadPictureHeader(source);
     file.seek(0);
