@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace tarvo::form {
@@ -75,18 +74,15 @@ struct Control {
     std::string_view accessible_name;
 };
 
-// The calendar's stored settings: the date it shows selected, its three fonts and its colours.
+// The calendar's stored settings: the date it shows selected and its colours. (Its fonts: the
+// control takes one, the dates', Calendar1's own font; it draws the title and day names bold.)
 struct CalendarSettings {
     int year = 0;
     int month = 0;
     int day = 0;
-    Font title_font;
-    Font day_name_font;
-    Font date_font;
     Colour background;  // behind the dates and the title
     Colour date_text;   // the dates of the month
-    Colour title;       // the month and year
-    Colour day_names;   // the days of the week and the selected date
+    Colour title;       // the month and year, and the day names and the selected date
     Colour other_month; // the dates of the months before and after
 };
 
@@ -98,7 +94,6 @@ struct Window {
     // classic dialog face, in which "Interest Rate:" is 64 pixels wide in its label of 65. (Arial
     // 8 pt, the Linux window's choice, is drawn 11 pixels high by Windows and takes 66.)
     Font font;
-    std::span<const Control> controls;
     CalendarSettings calendar;
 };
 
@@ -135,13 +130,11 @@ inline constexpr Control kControls[] = {
 };
 
 inline constexpr Window kWindow = {
-    "TARVO", 571, 477, Font{"MS Sans Serif", 8, false}, kControls,
+    "TARVO", 571, 477, Font{"MS Sans Serif", 8, false},
     CalendarSettings{
         2003, 6, 3,
-        Font{"Arial", 12, true}, Font{"Arial", 8.25, true}, Font{"Arial", 8.25, false},
         Colour::Of(Colour::System::ButtonFace),
         Colour::Fixed(0, 0, 0),
-        Colour::Fixed(0, 0, 160),
         Colour::Fixed(0, 0, 160),
         Colour::Of(Colour::System::ButtonShadow),
     },
