@@ -393,49 +393,6 @@ struct PictureLoader::Codec {
                                     WICBitmapPaletteTypeCustom));
         source = converter;
 
-        // Upright: the rotation first, then the mirroring, as EXIF numbers them (5 is a quarter
-        // turn clockwise and a mirror image, 7 three quarters and a mirror image).
-        WICBitmapTransformOptions rotation = WICBitmapTransformRotate0;
-        WICBitmapTransformOptions mirror = WICBitmapTransformRotate0;
-        switch (orientation) {
-        case 2:
-            mirror = WICBitmapTransformFlipHorizontal;
-            break;
-        case 3:
-            rotation = WICBitmapTransformRotate180;
-            break;
-        case 4:
-            mirror = WICBitmapTransformFlipVertical;
-            break;
-        case 5:
-            rotation = WICBitmapTransformRotate90;
-            mirror = WICBitmapTransformFlipHorizontal;
-            break;
-        case 6:
-            rotation = WICBitmapTransformRotate90;
-            break;
-        case 7:
-            rotation = WICBitmapTransformRotate270;
-            mirror = WICBitmapTransformFlipHorizontal;
-            break;
-        case 8:
-            rotation = WICBitmapTransformRotate270;
-            break;
-        default:
-            break;
-        }
-        ComPtr<IWICBitmapSource> upright = source;
-        bool turned = false;
-        for (WICBitmapTransformOptions step : {rotation, mirror}) {
-            if (step == WICBitmapTransformRotate0)
-                continue;
-            ComPtr<IWICBitmapFlipRotator> turner;
-            check(wic.CreateBitmapFlipRotator(&turner));
-            check(turner->Initialize(upright.Get(), step));
-            upright = turner;
-            turned = true;
-        }
-
         BITMAPINFO information{};
         information.bmiHeader.biSize = sizeof information.bmiHeader;
         information.bmiHeader.biWidth = box.cx;
@@ -448,22 +405,19 @@ struct PictureLoader::Codec {
         if (handle == nullptr)
             Refuse(ErrorKind::PictureUnreadable, path, "cannot be shown: no memory for its bitmap");
         Bitmap bitmap(handle, DeleteObject);
+        // Scaled as stored, to the box turned a quarter where the picture stands on its side,
+        // then turned upright: the turn costs a box of pixels, never the whole picture.
         const UINT stride = RowBytes(static_cast<UINT>(box.cx));
-        const HRESULT copied =
-            CopyScaled(wic, *upright.Get(), static_cast<UINT>(box.cx), static_cast<UINT>(box.cy),
-                       stride, static_cast<BYTE*>(bits));
-        if (copied == E_NOTIMPL && turned) {
-            // Wine's flip-rotator turns a picture top to bottom and no other way. The picture is
-            // scaled as stored, to the box turned a quarter where it stands on its side, and
-            // turned here.
+        if (orientation < 2 || orientation > 8) {
+            check(CopyScaled(wic, *source.Get(), stored_width, stored_height, stride,
+                             static_cast<BYTE*>(bits)));
+        } else {
             const UINT stored_stride = RowBytes(stored_width);
             std::vector<BYTE> stored(std::size_t{stored_stride} * stored_height);
             check(CopyScaled(wic, *source.Get(), stored_width, stored_height, stored_stride,
                              stored.data()));
             TurnUpright(stored.data(), stored_stride, orientation, box, stride,
                         static_cast<BYTE*>(bits));
-        } else {
-            check(copied);
         }
         return bitmap;
     }
