@@ -21,10 +21,9 @@ tmp=${TMPDIR:-/tmp}
     libxres-dev
 build=$(cd "$build" && pwd)
 
-"$root/tests/locales/generate.sh" "$build/locales" en_US.UTF-8
-export LOCPATH="$build/locales" LANG=en_US.UTF-8 WINEDEBUG=-all
-export WINEPREFIX="$build/bench-prefix"
-"$root/scripts/make-wine-prefix.sh" "$WINEPREFIX"
+# shellcheck source=scripts/wine-environment.sh
+. "$root/scripts/wine-environment.sh"
+use_fresh_wine_prefix "$build" bench-prefix
 
 # The programs as they ship: stripped, the floor too.
 stage="$build/bench-programs"

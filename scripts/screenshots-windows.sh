@@ -8,10 +8,9 @@ build=${1:-"$root/build-windows"}
 "$root/scripts/build-windows.sh" "$build"
 "$root/scripts/install-deps.sh" xdotool imagemagick
 build=$(cd "$build" && pwd)
-"$root/tests/locales/generate.sh" "$build/locales" en_US.UTF-8
-export LOCPATH="$build/locales" LANG=en_US.UTF-8 WINEDEBUG=-all
-export WINEPREFIX="$build/screenshot-prefix"
-"$root/scripts/make-wine-prefix.sh" "$WINEPREFIX"
+# shellcheck source=scripts/wine-environment.sh
+. "$root/scripts/wine-environment.sh"
+use_fresh_wine_prefix "$build" screenshot-prefix
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c '
     wine "$1" &
     window=$(xdotool search --sync --onlyvisible --name "^TARVO\$" | head -n 1)

@@ -9,19 +9,13 @@ build=${1:-"$root/build-windows"}
 "$root/scripts/build-windows.sh" "$build"
 build=$(cd "$build" && pwd)
 
-# The user's locale of every Windows test: Wine takes it from the Unix locale it starts in, which
-# glibc must have, so it is compiled here rather than taken from the machine.
-"$root/tests/locales/generate.sh" "$build/locales" en_US.UTF-8
-export LOCPATH="$build/locales" LANG=en_US.UTF-8
-unset LC_ALL LC_NUMERIC LC_MONETARY
-
-export WINEPREFIX="$build/wine-prefix"
-"$root/scripts/make-wine-prefix.sh" "$WINEPREFIX"
+# shellcheck source=scripts/wine-environment.sh
+. "$root/scripts/wine-environment.sh"
+use_fresh_wine_prefix "$build" wine-prefix
 
 # The window's tests need a display: the whole run has an X server of its own. A wineserver
 # started by the first test would keep ctest's output pipe open, so it is started first, and
 # stopped at the end whatever happens.
-export WINEDEBUG=-all
 cd "$build"
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c '
     wine cmd /c ver </dev/null >/dev/null 2>&1
