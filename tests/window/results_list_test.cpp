@@ -57,25 +57,32 @@ public:
     mutable int line_measurements = 0;
 };
 
+constexpr int kEarlierLines = 2000;
+
+// Gives the list that many lines, then a style that counts the lines measured from here on.
+CountingStyle& CountMeasurementsAfterLines(ResultsList& list, int lines)
+{
+    auto* style = new CountingStyle;
+    style->setParent(&list);
+    list.setStyle(style);
+    for (int line = 0; line < lines; ++line)
+        list.AppendLine("A loan of 1 dollars  at 1% for 1 years =  1");
+    QCoreApplication::processEvents();
+    style->line_measurements = 0;
+    return *style;
+}
+
 // A click at the end of a long list must not measure or lay out the lines already there, or
 // each click grows slower as the day's lines accumulate.
 TEST_F(WindowTest, AClickMeasuresNoEarlierLineOfTheList)
 {
     auto& list = Find<ResultsList>("List1");
-    auto* style = new CountingStyle;
-    style->setParent(&list);
-    list.setStyle(style);
-    constexpr int kEarlierLines = 2000;
-    for (int line = 0; line < kEarlierLines; ++line)
-        list.AppendLine("A loan of 1 dollars  at 1% for 1 years =  1");
-    QCoreApplication::processEvents();
-
-    style->line_measurements = 0;
+    CountingStyle& style = CountMeasurementsAfterLines(list, kEarlierLines);
     ClickCalculate();
     QCoreApplication::processEvents();
 
     ASSERT_EQ(list.LineCount(), kEarlierLines + 1);
-    EXPECT_LE(style->line_measurements, 2) << "measuring each line would take over 2000";
+    EXPECT_LE(style.line_measurements, 2) << "measuring each line would take over 2000";
 }
 
 // The window gives its controls their palette again when the desktop's theme changes, and a
@@ -84,15 +91,7 @@ TEST_F(WindowTest, AClickMeasuresNoEarlierLineOfTheList)
 TEST_F(WindowTest, AThemeChangeMeasuresNoLineOfTheList)
 {
     auto& list = Find<ResultsList>("List1");
-    auto* style = new CountingStyle;
-    style->setParent(&list);
-    list.setStyle(style);
-    constexpr int kEarlierLines = 2000;
-    for (int line = 0; line < kEarlierLines; ++line)
-        list.AppendLine("A loan of 1 dollars  at 1% for 1 years =  1");
-    QCoreApplication::processEvents();
-
-    style->line_measurements = 0;
+    CountingStyle& style = CountMeasurementsAfterLines(list, kEarlierLines);
     for (const QPalette& theme :
          {DarkDesktopPalette(), HighContrastDarkPalette(), QtLightPalette()}) {
         QApplication::setPalette(theme);
@@ -101,7 +100,7 @@ TEST_F(WindowTest, AThemeChangeMeasuresNoLineOfTheList)
     QApplication::setPalette(QPalette());
     QCoreApplication::processEvents();
 
-    EXPECT_LE(style->line_measurements, 2) << "measuring each line would take over 2000";
+    EXPECT_LE(style.line_measurements, 2) << "measuring each line would take over 2000";
     EXPECT_GE(list.LineRect(0).width(), list.viewport()->width());
 }
 
