@@ -86,7 +86,7 @@ if [ "$mode" = coverage ]; then
     "$profdata" merge -sparse "$covered"/profiles/*.profraw -o "$covered/profiles/all.profdata"
     # shellcheck disable=SC2086
     "$cov" report $objects -instr-profile="$covered/profiles/all.profdata" \
-        "$root/runtime" "$root/calculation" "$root/pictures" "$root/window/picture_loader.cpp"
+        "$root/runtime" "$root/calculation" "$root/pictures" "$root/window/qt/picture_loader.cpp"
     exit 0
 fi
 

@@ -29,7 +29,7 @@ shoot() {
         sleep 1  # the first paint
         import -window "$window" -strip "$3"
         kill "$program"
-    ' sh "$scale" "$build/window/tarvo" "$file"
+    ' sh "$scale" "$build/window/qt/tarvo" "$file"
     echo "$file: $(identify -format '%w x %h' "$file")"
 }
 shoot 1 1024x768 "$root/docs/window.png"

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "../window/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
-namespace tarvo::test {
+namespace tarvo::qt::test {
 namespace {
 
 struct AccessibleCase {
@@ -106,4 +106,4 @@ TEST_F(WindowTest, NothingVisibleIsLeftWithoutAName)
 }
 
 } // namespace
-} // namespace tarvo::test
+} // namespace tarvo::qt::test

@@ -6,7 +6,7 @@
 # one, but for the calendar's two arrows, which come from the desktop's icon theme; under high
 # contrast the window's own colours must give way to the scheme's. Fails, never skips, when a tool
 # or the GTK platform theme is missing.
-# Usage: tests/desktop/desktop_theme_test.sh BUILD/window/tarvo
+# Usage: tests/desktop/desktop_theme_test.sh BUILD/window/qt/tarvo
 # Needs (scripts/install-deps.sh): xvfb xdotool imagemagick qt6-gtk-platformtheme
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

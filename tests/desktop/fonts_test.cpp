@@ -14,9 +14,9 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "../window/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
-namespace tarvo::test {
+namespace tarvo::qt::test {
 namespace {
 
 struct FontCase {
@@ -90,4 +90,4 @@ TEST_F(WindowTest, CalendarDaysGetTheArialSubstitute)
 }
 
 } // namespace
-} // namespace tarvo::test
+} // namespace tarvo::qt::test

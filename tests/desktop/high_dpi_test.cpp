@@ -11,9 +11,9 @@
 #include <QSize>
 #include <QWidget>
 
-#include "../window/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
-namespace tarvo::test {
+namespace tarvo::qt::test {
 namespace {
 
 constexpr int kScale = 2;
@@ -95,4 +95,4 @@ TEST_F(WindowTest, PictureIsDecodedAtTheBoxSizeInScreenPixels)
 }
 
 } // namespace
-} // namespace tarvo::test
+} // namespace tarvo::qt::test

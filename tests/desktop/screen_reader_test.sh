@@ -2,7 +2,7 @@
 # Runs screen_reader_test.py against the program in a private X server (Xvfb) and a private
 # D-Bus session, where the accessibility bus is started on demand as on a desktop. Fails, never
 # skips, when a tool is missing or the bus cannot be reached.
-# Usage: tests/desktop/screen_reader_test.sh BUILD/window/tarvo
+# Usage: tests/desktop/screen_reader_test.sh BUILD/window/qt/tarvo
 # Needs (scripts/install-deps.sh): xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi xdotool
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -13,10 +13,10 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "window/month_calendar.h"
-#include "window/window_icon.h"
+#include "window/qt/month_calendar.h"
+#include "window/qt/window_icon.h"
 
-namespace tarvo::test {
+namespace tarvo::qt::test {
 namespace {
 
 // Every picture of tarvo.ico, the icon the Windows build binds in, at its size and pixel for
@@ -74,4 +74,4 @@ TEST(StartUp, CalendarArrowsAreTheStylesAndIconFoldersAreKept)
 }
 
 } // namespace
-} // namespace tarvo::test
+} // namespace tarvo::qt::test

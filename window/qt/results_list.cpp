@@ -1,0 +1,473 @@
+#include "window/qt/results_list.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace tarvo::qt {
+
+void PackedLines::Append(std::string_view line)
+{
+    if (m_blocks.empty() || m_blocks.back().ends.size() == kLinesPerBlock) {
+        // A full block keeps exactly its text; only the last block has room to grow.
+        if (!m_blocks.empty())
+            m_blocks.back().text.shrink_to_fit();
+        m_blocks.emplace_back();
+        m_blocks.back().ends.reserve(kLinesPerBlock);
+    }
+    Block& block = m_blocks.back();
+    if (line.size() > std::numeric_limits<std::uint32_t>::max() - block.text.size())
+        throw std::length_error("a line too long for the results list");
+    block.text.append(line);
+    block.ends.push_back(static_cast<std::uint32_t>(block.text.size()));
+    ++m_size;
+}
+
+std::string_view PackedLines::At(std::size_t row) const
+{
+    const Block& block = m_blocks.at(row / kLinesPerBlock);
+    const std::size_t index = row % kLinesPerBlock;
+    const std::uint32_t begin = index == 0 ? 0 : block.ends.at(index - 1);
+    return std::string_view(block.text).substr(begin, block.ends.at(index) - begin);
+}
+
+namespace {
+
+// One line of the list as assistive technology sees it: a list item named by its text.
+class LineAccessible final : public QAccessibleInterface {
+public:
+    LineAccessible(ResultsList* list, int row) : m_list(list), m_row(row) { }
+
+    bool isValid() const override { return m_list != nullptr && m_row < m_list->LineCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return m_list != nullptr ? m_list->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_list.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && isValid() ? m_list->Line(m_row) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect line = m_list->LineRect(m_row);
+        return {m_list->viewport()->mapToGlobal(line.topLeft()), line.size()};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = m_row == m_list->SelectedRow();
+        state.focused = m_list->hasFocus() && m_row == m_list->CurrentRow();
+        if (!m_list->viewport()->rect().intersects(m_list->LineRect(m_row))) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
+        return state;
+    }
+
+    int Row() const { return m_row; }
+
+private:
+    QPointer<ResultsList> m_list;
+    int m_row;
+};
+
+// The list as assistive technology sees it: its children are its lines, made when first asked
+// for and kept, as lines never change.
+class ResultsListAccessible final : public QAccessibleWidget {
+public:
+    explicit ResultsListAccessible(ResultsList* list) : QAccessibleWidget(list, QAccessible::List)
+    {
+    }
+    ~ResultsListAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_lines))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    ResultsListAccessible(const ResultsListAccessible&) = delete;
+    ResultsListAccessible& operator=(const ResultsListAccessible&) = delete;
+
+    int childCount() const override { return List().LineCount(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= List().LineCount())
+            return nullptr;
+        if (const auto known = m_lines.constFind(index); known != m_lines.constEnd())
+            return QAccessible::accessibleInterface(*known);
+        auto* line = new LineAccessible(&List(), index);
+        m_lines.insert(index, QAccessible::registerAccessibleInterface(line));
+        return line;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* line = dynamic_cast<const LineAccessible*>(child);
+        return line != nullptr && line->parent() == this ? line->Row() : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const ResultsList& list = List();
+        return child(list.RowAt(list.viewport()->mapFromGlobal(QPoint(x, y))));
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const ResultsList& list = List();
+        return list.hasFocus() ? child(list.CurrentRow()) : nullptr;
+    }
+
+private:
+    ResultsList& List() const { return *static_cast<ResultsList*>(widget()); }
+
+    mutable QHash<int, QAccessible::Id> m_lines;
+};
+
+QAccessibleInterface* AccessibleResultsList(const QString& class_name, QObject* object)
+{
+    if (class_name == QLatin1String(ResultsList::staticMetaObject.className()) &&
+        object != nullptr && object->isWidgetType())
+        return new ResultsListAccessible(static_cast<ResultsList*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ResultsList::ResultsList(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(&AccessibleResultsList);
+        return true;
+    }();
+    Q_UNUSED(factory_installed);
+    Remeasure();
+}
+
+void ResultsList::AppendLine(std::string_view utf8_line)
+{
+    m_lines.Append(utf8_line);
+    const QStyleOptionViewItem option = LineOption();
+    if (m_line_height == 0)
+        m_line_height = LineSize(option, QStringLiteral("0")).height();
+    const int row = LineCount() - 1;
+    const int width =
+        LineSize(option, QString::fromUtf8(utf8_line.data(), qsizetype(utf8_line.size()))).width();
+    const bool wider = width > m_widest;
+    m_widest = std::max(m_widest, width);
+    UpdateScrollBars();
+    // A wider line widens every line's highlight; otherwise only the new line is drawn, and only
+    // if it shows.
+    if (wider)
+        viewport()->update();
+    else
+        viewport()->update(LineRect(row));
+    TellAssistiveTechnology(row, QAccessible::ObjectCreated);
+}
+
+int ResultsList::LineCount() const
+{
+    return static_cast<int>(m_lines.Size());
+}
+
+QString ResultsList::Line(int row) const
+{
+    if (row < 0 || row >= LineCount())
+        return {};
+    const std::string_view line = m_lines.At(static_cast<std::size_t>(row));
+    return QString::fromUtf8(line.data(), qsizetype(line.size()));
+}
+
+QRect ResultsList::LineRect(int row) const
+{
+    const int top = verticalScrollBar()->value();
+    return {-horizontalScrollBar()->value(), (row - top) * m_line_height,
+            std::max(viewport()->width(), m_widest), m_line_height};
+}
+
+int ResultsList::RowAt(QPoint point) const
+{
+    if (m_line_height <= 0 || point.y() < 0 || !viewport()->rect().contains(point))
+        return -1;
+    const int row = verticalScrollBar()->value() + point.y() / m_line_height;
+    return row < LineCount() ? row : -1;
+}
+
+void ResultsList::paintEvent(QPaintEvent* event)
+{
+    const int rows = LineCount();
+    if (rows == 0 || m_line_height <= 0)
+        return;
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int top = verticalScrollBar()->value();
+    const int first = top + std::max(0, area.top()) / m_line_height;
+    const int last = std::min(rows - 1, top + std::max(0, area.bottom()) / m_line_height);
+    const QStyleOptionViewItem option = LineOption();
+    const bool focused = hasFocus();
+    for (int row = first; row <= last; ++row) {
+        QStyleOptionViewItem line = option;
+        line.rect = LineRect(row);
+        line.text = Line(row);
+        if (row == m_selected)
+            line.state |= QStyle::State_Selected;
+        if (focused && row == m_current)
+            line.state |= QStyle::State_HasFocus;
+        style()->drawControl(QStyle::CE_ItemViewItem, &line, &painter, this);
+    }
+}
+
+void ResultsList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        if (m_selected >= 0)
+            QGuiApplication::clipboard()->setText(Line(m_selected));
+        return;
+    }
+    const int last = LineCount() - 1;
+    // A page keeps one line of the last page in view.
+    const int page = std::max(1, VisibleRows() - 1);
+    int target = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target = m_current - 1;
+        break;
+    case Qt::Key_Down:
+        target = m_current + 1;
+        break;
+    case Qt::Key_PageUp:
+        target = m_current - page;
+        break;
+    case Qt::Key_PageDown:
+        target = m_current + page;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = last;
+        break;
+    case Qt::Key_Left:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (last >= 0)
+        SelectRow(std::clamp(target, 0, last));
+}
+
+void ResultsList::mousePressEvent(QMouseEvent* event)
+{
+    const int row = RowAt(event->position().toPoint());
+    if (row >= 0)
+        SelectRow(row);
+    else
+        QAbstractScrollArea::mousePressEvent(event);
+}
+
+void ResultsList::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging with the button held moves the selection along, as in a list box.
+    const int row = RowAt(event->position().toPoint());
+    if ((event->buttons() & Qt::LeftButton) != 0 && row >= 0 && row != m_current)
+        SelectRow(row);
+}
+
+void ResultsList::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Reached by the keyboard, the list gives its first line the keyboard's attention (without
+    // selecting it), so that the arrow keys start from there.
+    if (m_current < 0 && LineCount() > 0 && event->reason() != Qt::MouseFocusReason)
+        m_current = 0;
+    viewport()->update();
+    if (m_current >= 0)
+        TellAssistiveTechnology(m_current, QAccessible::Focus);
+}
+
+void ResultsList::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ResultsList::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void ResultsList::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        Remeasure();
+    else if (event->type() == QEvent::FontChange)
+        RemeasureForFont();
+}
+
+void ResultsList::RemeasureForFont()
+{
+    if (m_font_remeasure_pending)
+        return;
+    m_font_remeasure_pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_font_remeasure_pending = false;
+            if (font() != m_measured_font)
+                Remeasure();
+        },
+        Qt::QueuedConnection);
+}
+
+void ResultsList::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+QStyleOptionViewItem ResultsList::LineOption() const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    option.state &= ~QStyle::State_MouseOver;
+    option.font = font();
+    if (!hasFocus())
+        option.state &= ~QStyle::State_Active;
+    option.state &= ~QStyle::State_HasFocus;
+    const int icon = style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, this);
+    option.decorationSize = QSize(icon, icon);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = Qt::ElideRight;
+    option.showDecorationSelected =
+        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this) != 0;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.locale = locale();
+    option.widget = this;
+    return option;
+}
+
+QSize ResultsList::LineSize(QStyleOptionViewItem option, const QString& line) const
+{
+    option.text = line;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+}
+
+void ResultsList::Remeasure()
+{
+    // An empty list measures nothing: its font is first needed for its first line, so the window
+    // opens without loading it.
+    m_line_height = 0;
+    m_widest = 0;
+    m_measured_font = font();
+    if (LineCount() > 0) {
+        const QStyleOptionViewItem option = LineOption();
+        m_line_height = LineSize(option, QStringLiteral("0")).height();
+        for (int row = 0; row < LineCount(); ++row)
+            m_widest = std::max(m_widest, LineSize(option, Line(row)).width());
+    }
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void ResultsList::UpdateScrollBars()
+{
+    // Vertically the list moves a whole line at a time; sideways by pixels.
+    const int visible = VisibleRows();
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setPageStep(visible);
+    verticalScrollBar()->setRange(0, std::max(0, LineCount() - visible));
+    const int width = viewport()->width();
+    horizontalScrollBar()->setSingleStep(std::max(1, m_line_height));
+    horizontalScrollBar()->setPageStep(width);
+    horizontalScrollBar()->setRange(0, std::max(0, m_widest - width));
+}
+
+int ResultsList::VisibleRows() const
+{
+    return m_line_height > 0 ? std::max(1, viewport()->height() / m_line_height) : 1;
+}
+
+void ResultsList::SelectRow(int row)
+{
+    if (row < 0 || row >= LineCount())
+        return;
+    const QRect before = LineRect(m_current).united(LineRect(m_selected));
+    const bool selection_moved = row != m_selected;
+    m_current = row;
+    m_selected = row;
+    ScrollTo(row);
+    viewport()->update(before);
+    viewport()->update(LineRect(row));
+    if (hasFocus())
+        TellAssistiveTechnology(row, QAccessible::Focus);
+    if (selection_moved)
+        TellAssistiveTechnology(row, QAccessible::Selection);
+}
+
+void ResultsList::ScrollTo(int row)
+{
+    QScrollBar& bar = *verticalScrollBar();
+    const int visible = VisibleRows();
+    if (row < bar.value())
+        bar.setValue(row);
+    else if (row >= bar.value() + visible)
+        bar.setValue(row - visible + 1);
+}
+
+void ResultsList::TellAssistiveTechnology(int row, QAccessible::Event event) const
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(const_cast<ResultsList*>(this));
+    if (list == nullptr)
+        return;
+    if (QAccessibleInterface* line = list->child(row)) {
+        QAccessibleEvent notice(line, event);
+        QAccessible::updateAccessibility(&notice);
+    }
+}
+
+} // namespace tarvo::qt
