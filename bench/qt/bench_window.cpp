@@ -12,18 +12,12 @@
 
 namespace tarvo::qt::bench {
 
-void SilentFeedback::ReportFailure(QWidget&, const RuntimeError& error)
-{
-    std::fprintf(stderr, "a benchmark's click failed: %s\n", error.what());
-    std::exit(1);
-}
-
 BenchWindow::BenchWindow(const std::string& folder)
 {
     // The middle of the drawn number's sixth of [0, 1).
     UniformDraw draw = [this] { return (static_cast<float>(m_number) - 0.5f) / 6.0f; };
     m_window = std::make_unique<MainWindow>(PictureRotation(folder, draw),
-                                            std::make_shared<SilentFeedback>());
+                                            std::make_shared<tarvo::bench::SilentFeedback>());
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get())) {
         std::fprintf(stderr, "the window was never shown\n");

@@ -6,19 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/silent_feedback.h"
 #include "window/qt/main_window.h"
 #include "window/qt/results_list.h"
-#include "window/qt/user_feedback.h"
 
 namespace tarvo::qt::bench {
-
-// Counts nothing and shows nothing; a failure ends the benchmark program, since every click of a
-// benchmark must succeed.
-class SilentFeedback final : public UserFeedback {
-public:
-    void Alert() override { }
-    void ReportFailure(QWidget& window, const RuntimeError& error) override;
-};
 
 class BenchWindow {
 public:

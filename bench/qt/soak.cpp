@@ -43,7 +43,6 @@
 #include "runtime/runtime_error.h"
 #include "window/qt/main_window.h"
 #include "window/qt/picture_loader.h"
-#include "window/qt/user_feedback.h"
 
 namespace tarvo::qt::bench {
 namespace {
@@ -53,10 +52,10 @@ namespace {
 class CountingFeedback final : public UserFeedback {
 public:
     void Alert() override { ++alerts; }
-    void ReportFailure(QWidget&, const RuntimeError& error) override
+    void Report(const FailureReport& report) override
     {
         ++reports;
-        last_kind = error.Kind();
+        last_kind = report.kind;
     }
 
     long alerts = 0;

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/silent_feedback.h"
 #include "pictures/picture_rotation.h"
 #include "runtime/runtime_error.h"
 #include "window/win32/main_window.h"
@@ -49,16 +50,6 @@ double Median(std::vector<double> values)
 }
 
 // Stops the benchmark: every click of a benchmark must succeed.
-class SilentFeedback final : public tarvo::win32::UserFeedback {
-public:
-    void Alert() override { }
-    void ReportFailure(HWND, const tarvo::RuntimeError& error) override
-    {
-        std::fprintf(stderr, "a click failed: %s\n", error.what());
-        std::exit(1);
-    }
-};
-
 void Pump()
 {
     MSG message{};
@@ -74,7 +65,7 @@ struct BenchWindow {
         : window(GetModuleHandleW(nullptr),
                  tarvo::PictureRotation(folder,
                                         [this] { return (static_cast<float>(number) - 0.5f) / 6; }),
-                 std::make_shared<SilentFeedback>())
+                 std::make_shared<tarvo::bench::SilentFeedback>())
     {
         window.Show(SW_SHOWNOACTIVATE);
         Pump();

@@ -210,9 +210,8 @@ TEST_P(FailingClickTest, ReportsOnceAndLosesNothing)
         EXPECT_EQ(ShownPictureKey(), picture_before) << "the previous picture must stay";
     }
     if (failure.kind == ErrorKind::PictureMissing || failure.kind == ErrorKind::PictureUnreadable) {
-        EXPECT_NE(m_feedback->reports[0].message.find(PicturePath(3).toStdString()),
-                  std::string::npos)
-            << "the message names the file: " << m_feedback->reports[0].message;
+        EXPECT_NE(m_feedback->reports[0].text.find(PicturePath(3).toStdString()), std::string::npos)
+            << "the message names the file: " << m_feedback->reports[0].text;
     }
 }
 

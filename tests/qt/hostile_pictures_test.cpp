@@ -249,14 +249,14 @@ TEST_F(WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
 
         if (c.failure) {
             ASSERT_EQ(m_feedback->reports.size(), ++reports);
-            const RecordedReport& report = m_feedback->reports.back();
+            const FailureReport& report = m_feedback->reports.back();
             EXPECT_EQ(report.kind, *c.failure);
-            EXPECT_NE(report.message.find(path.toStdString()), std::string::npos) << report.message;
-            EXPECT_NE(report.message.find(c.in_message), std::string::npos) << report.message;
+            EXPECT_NE(report.text.find(path.toStdString()), std::string::npos) << report.text;
+            EXPECT_NE(report.text.find(c.in_message), std::string::npos) << report.text;
             EXPECT_EQ(ShownPictureKey(), picture_before) << "the previous picture must stay";
         } else {
             ASSERT_EQ(m_feedback->reports.size(), reports)
-                << "refused: " << m_feedback->reports.back().message;
+                << "refused: " << m_feedback->reports.back().text;
             lines << kDefaultLine;
             EXPECT_NE(ShownPictureKey(), picture_before);
             const QImage shown = ShownPicture();

@@ -1,4 +1,4 @@
-// The desktop's failure report: a modal critical message box titled with the window's caption.
+// The desktop's failure report: a modal critical message box with the report's title and text.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@ namespace {
 TEST(SystemFeedback, ReportsAFailureInAModalCriticalMessageBox)
 {
     QWidget window;
-    window.setWindowTitle(QStringLiteral("TARVO"));
     window.show();
 
     QString title;
@@ -34,8 +33,8 @@ TEST(SystemFeedback, ReportsAFailureInAModalCriticalMessageBox)
         modal = box->isModal();
         box->accept();
     });
-    SystemFeedback().ReportFailure(
-        window, RuntimeError(ErrorKind::PictureMissing, "The picture \"/p/3.jpg\" does not exist"));
+    SystemFeedback(window).Report(
+        {ErrorKind::PictureMissing, "TARVO", "The picture \"/p/3.jpg\" does not exist"});
 
     EXPECT_EQ(title, "TARVO");
     EXPECT_EQ(text, "The picture \"/p/3.jpg\" does not exist");

@@ -21,27 +21,12 @@
 #include <QWidget>
 
 #include "runtime/runtime_error.h"
+#include "tests/support/recording_feedback.h"
 #include "window/qt/main_window.h"
-#include "window/qt/user_feedback.h"
 
 namespace tarvo::qt::test {
 
-struct RecordedReport {
-    ErrorKind kind;
-    std::string message;
-};
-
-class RecordingFeedback final : public UserFeedback {
-public:
-    void Alert() override { ++alerts; }
-    void ReportFailure(QWidget&, const RuntimeError& error) override
-    {
-        reports.push_back({error.Kind(), error.what()});
-    }
-
-    int alerts = 0;
-    std::vector<RecordedReport> reports;
-};
+using tarvo::test::RecordingFeedback;
 
 // Every control's place and size in pixels, as the form must hold them.
 struct Placement {

@@ -157,17 +157,17 @@ TEST_F(Win32WindowTest, HostilePicturesShowOrFailAndNothingIsLost)
 
         Click();
 
-        const bool failed = m_feedback->failures.size() > reports;
+        const bool failed = m_feedback->reports.size() > reports;
         if (c.outcome == Outcome::Fails || (c.outcome == Outcome::ShowsOrFails && failed)) {
-            ASSERT_EQ(m_feedback->failures.size(), ++reports) << "a failure must be reported once";
-            EXPECT_EQ(m_feedback->failures.back(), c.failure);
-            const std::string& message = m_feedback->messages.back();
+            ASSERT_EQ(m_feedback->reports.size(), ++reports) << "a failure must be reported once";
+            EXPECT_EQ(m_feedback->reports.back().kind, c.failure);
+            const std::string& message = m_feedback->reports.back().text;
             EXPECT_THAT(message, HasSubstr("The picture \"" + path + "\" "));
             EXPECT_THAT(message, HasSubstr(c.in_message));
             EXPECT_EQ(ShownPicture(), before) << "the previous picture must stay";
         } else {
-            ASSERT_EQ(m_feedback->failures.size(), reports)
-                << "refused: " << m_feedback->messages.back();
+            ASSERT_EQ(m_feedback->reports.size(), reports)
+                << "refused: " << m_feedback->reports.back().text;
             lines.push_back(kDefaultLine);
             const HBITMAP shown = ShownPicture();
             EXPECT_NE(shown, before);

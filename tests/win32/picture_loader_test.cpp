@@ -593,7 +593,7 @@ TEST_F(Win32WindowTest, APictureDrawnAgainShowsWhatItsFileHoldsNow)
     const HBITMAP shown = ShownPicture();
     ASSERT_TRUE(DeleteFileW(win32::Wide(path).c_str()));
     Click();
-    ASSERT_THAT(m_feedback->failures, ::testing::ElementsAre(ErrorKind::PictureMissing));
+    ASSERT_THAT(m_feedback->Kinds(), ::testing::ElementsAre(ErrorKind::PictureMissing));
     EXPECT_EQ(ShownPicture(), shown);
     EXPECT_TRUE(IsNear(PixelOf(ShownPicture(), 20, 107), kGreen));
     EXPECT_EQ(Lines().size(), 2u);
@@ -621,7 +621,7 @@ TEST_F(Win32WindowTest, AClickOnTheUnchangedPictureShowsTheKeptOne)
 
     RunUnixCommand("rm " + Quoted(UnixPath(path)));
     Click();
-    EXPECT_THAT(m_feedback->failures, ::testing::ElementsAre(ErrorKind::PictureMissing));
+    EXPECT_THAT(m_feedback->Kinds(), ::testing::ElementsAre(ErrorKind::PictureMissing));
     EXPECT_EQ(ShownPicture(), first);
     EXPECT_EQ(Lines().size(), 2u);
 }

@@ -14,24 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime_error.h"
+#include "tests/support/recording_feedback.h"
 #include "window/win32/main_window.h"
 #include "window/win32/text.h"
 
 namespace tarvo::test {
-
-// Records alerts and failure reports where the program would beep and open a message box.
-class RecordingFeedback final : public win32::UserFeedback {
-public:
-    int alerts = 0;
-    std::vector<ErrorKind> failures;
-    std::vector<std::string> messages;
-    void Alert() override { ++alerts; }
-    void ReportFailure(HWND, const RuntimeError& error) override
-    {
-        failures.push_back(error.Kind());
-        messages.emplace_back(error.what());
-    }
-};
 
 // A path in the source tree as Windows sees it under Wine (the Z: drive is the Unix root).
 std::string SourcePath(const std::string& relative);

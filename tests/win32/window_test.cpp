@@ -184,7 +184,7 @@ TEST_F(Win32WindowTest, ClickAppendsTheLineShowsThePictureAndAlerts)
     Click();
     EXPECT_THAT(Lines(), ::testing::ElementsAre(kDefaultLine));
     EXPECT_EQ(m_feedback->alerts, 1);
-    EXPECT_TRUE(m_feedback->failures.empty());
+    EXPECT_TRUE(m_feedback->reports.empty());
     // Read at the moment of the click: a later edit leaves the line as it was.
     SetText(Control("txtYears"), "15");
     Click();
@@ -203,7 +203,7 @@ TEST_F(Win32WindowTest, FailuresAreReportedOnceAndLeaveTheWindowAsTheyFoundIt)
     SetText(Control("txtRate"), "6");
     SetText(Control("txtYears"), "0");
     Click();
-    EXPECT_THAT(m_feedback->failures,
+    EXPECT_THAT(m_feedback->Kinds(),
                 ::testing::ElementsAre(ErrorKind::NotANumber, ErrorKind::DivisionByZero));
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(m_feedback->alerts, 0);
@@ -218,8 +218,8 @@ TEST_F(Win32WindowTest, AMissingPictureIsReportedWithItsName)
     MakeWindow();
     DeleteFileW(win32::Wide(m_folder.File("3.jpg")).c_str());
     Click();
-    ASSERT_THAT(m_feedback->failures, ::testing::ElementsAre(ErrorKind::PictureMissing));
-    EXPECT_THAT(m_feedback->messages[0], ::testing::HasSubstr(m_folder.File("3.jpg")));
+    ASSERT_THAT(m_feedback->Kinds(), ::testing::ElementsAre(ErrorKind::PictureMissing));
+    EXPECT_THAT(m_feedback->Texts()[0], ::testing::HasSubstr(m_folder.File("3.jpg")));
     EXPECT_TRUE(Lines().empty());
 }
 
@@ -254,7 +254,7 @@ TEST_F(Win32WindowTest, ClosingEndsTheProgramWithoutAsking)
     EXPECT_FALSE(IsWindow(window));
     MSG quit{};
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_TRUE(m_feedback->failures.empty());
+    EXPECT_TRUE(m_feedback->reports.empty());
 }
 
 // The program's version resource, compiled into these tests as into the program.

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QString>
 
-#include "runtime/number_conventions.h"
-#include "runtime/runtime_error.h"
+#include "calculation/calculate_click.h"
 #include "window/qt/contrast.h"
+#include "window/qt/user_feedback.h"
 
 namespace tarvo::qt {
 
@@ -40,6 +40,8 @@ MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> f
                        QWidget* parent)
     : QWidget(parent), m_rotation(std::move(rotation)), m_feedback(std::move(feedback))
 {
+    if (m_feedback == nullptr)
+        m_feedback = std::make_shared<SystemFeedback>(*this);
     m_ui.setupUi(this);
     m_form_palette = palette();
     // On a desktop whose palette is the window's own (Qt's default, GTK's light Adwaita) every
@@ -47,7 +49,9 @@ MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> f
     if (!SameColours(QApplication::palette(), m_form_palette))
         FollowDesktopContrast();
     QCoreApplication::instance()->installEventFilter(this);
-    connect(m_ui.Command1, &QPushButton::clicked, this, &MainWindow::OnCalculateClicked);
+    connect(m_ui.Command1, &QPushButton::clicked, this, [this] {
+        CalculateClick(*this, *m_feedback, m_rotation, windowTitle().toStdString());
+    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -85,17 +89,6 @@ void MainWindow::FollowDesktopContrast()
     for (QWidget* control : std::as_const(polished))
         control->style()->polish(control);
     update();
-}
-
-void MainWindow::OnCalculateClicked()
-{
-    try {
-        // The locale is read on every click, so a change of the user's settings takes effect at
-        // the next calculation.
-        CalculateCommand(*this, ConventionsOfLocale(""), m_rotation);
-    } catch (const RuntimeError& error) {
-        m_feedback->ReportFailure(*this, error);
-    }
 }
 
 std::string MainWindow::FieldText(InputField field) const

@@ -11,10 +11,10 @@
 #include <QWidget>
 
 #include "calculation/calculate_command.h"
+#include "calculation/user_feedback.h"
 #include "pictures/picture_rotation.h"
 #include "ui_tarvo.h"
 #include "window/qt/picture_loader.h"
-#include "window/qt/user_feedback.h"
 
 namespace tarvo::qt {
 
@@ -23,10 +23,10 @@ class MainWindow final : public QWidget, private WindowServices {
 
 public:
     // The program's window takes the default rotation (the fixed picture folder, a clock-seeded
-    // draw) and the desktop's feedback; tests pass a folder and draw of their own and record the
-    // alerts and reports.
+    // draw) and, where feedback is null, the desktop's feedback; tests pass a folder and draw of
+    // their own and record the alerts and reports.
     explicit MainWindow(PictureRotation rotation = PictureRotation(),
-                        std::shared_ptr<UserFeedback> feedback = std::make_shared<SystemFeedback>(),
+                        std::shared_ptr<UserFeedback> feedback = nullptr,
                         QWidget* parent = nullptr);
 
 protected:
@@ -39,10 +39,6 @@ private:
     // takes the desktop's palette instead and marks itself, which sets the form's fixed colours
     // aside: every control then shows the theme's own colours.
     void FollowDesktopContrast();
-
-    // Runs one calculation. The one place where a RuntimeError is caught: it goes to the failure
-    // report, and the window stays as the failing step left it.
-    void OnCalculateClicked();
 
     std::string FieldText(InputField field) const override;
     void ShowPicture(const std::string& path) override;

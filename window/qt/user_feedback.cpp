@@ -11,9 +11,10 @@ void SystemFeedback::Alert()
     QApplication::beep();
 }
 
-void SystemFeedback::ReportFailure(QWidget& window, const RuntimeError& error)
+void SystemFeedback::Report(const FailureReport& report)
 {
-    QMessageBox::critical(&window, window.windowTitle(), QString::fromUtf8(error.what()));
+    QMessageBox::critical(&m_window, QString::fromStdString(report.title),
+                          QString::fromStdString(report.text));
 }
 
 } // namespace tarvo::qt

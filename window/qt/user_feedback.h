@@ -1,30 +1,22 @@
 #pragma once
-// How the window reaches the user beyond its controls: the alert sound and the report of a
-// failed calculation. The window talks to this interface, so tests can count alerts and record
-// reports where the program would beep and open a dialog.
+// The desktop's own feedback for the window: QApplication::beep(), and each report in a modal
+// critical message box over the window.
 
-#include "runtime/runtime_error.h"
+#include "calculation/user_feedback.h"
 
 class QWidget;
 
 namespace tarvo::qt {
 
-class UserFeedback {
-public:
-    virtual ~UserFeedback() = default;
-    // The system's default alert sound.
-    virtual void Alert() = 0;
-    // Tells the user that a calculation failed, with the error's message; returns once the user
-    // has seen it. window is the window whose click failed.
-    virtual void ReportFailure(QWidget& window, const RuntimeError& error) = 0;
-};
-
-// The desktop's own: QApplication::beep(), and a modal critical message box titled with the
-// window's caption.
 class SystemFeedback final : public UserFeedback {
 public:
+    // window is the window whose clicks are reported; it outlives the feedback.
+    explicit SystemFeedback(QWidget& window) : m_window(window) { }
     void Alert() override;
-    void ReportFailure(QWidget& window, const RuntimeError& error) override;
+    void Report(const FailureReport& report) override;
+
+private:
+    QWidget& m_window;
 };
 
 } // namespace tarvo::qt

@@ -9,10 +9,11 @@
 #include <cmath>
 #include <utility>
 
-#include "runtime/number_conventions.h"
+#include "calculation/calculate_click.h"
 #include "runtime/runtime_error.h"
 #include "window/win32/resources.h"
 #include "window/win32/text.h"
+#include "window/win32/user_feedback.h"
 
 namespace tarvo::win32 {
 namespace {
@@ -157,6 +158,8 @@ MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
     m_window = CreateWindowExW(0, kWindowClass, Wide(definition.caption).c_str(), kWindowStyle,
                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                                frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (m_feedback == nullptr)
+        m_feedback = std::make_shared<SystemFeedback>(m_window);
     m_high_contrast = m_high_contrast_query();
     CreateControls();
     Layout(GetDpiForWindow(m_window));
@@ -460,7 +463,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         if (reinterpret_cast<HWND>(l) == Control("Command1") &&
             (HIWORD(w) == BN_CLICKED || HIWORD(w) == BN_DOUBLECLICKED)) {
             // Two quick clicks reach an owner-drawn button as a double-click: both are clicks.
-            OnCalculateClicked();
+            CalculateClick(*this, *m_feedback, m_rotation, form::kWindow.caption);
             return 0;
         }
         break;
@@ -528,17 +531,6 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         break;
     }
     return DefWindowProcW(m_window, message, w, l);
-}
-
-void MainWindow::OnCalculateClicked()
-{
-    try {
-        // The user's regional settings are read on every click, so a change takes effect at the
-        // next calculation.
-        CalculateCommand(*this, ConventionsOfLocale(""), m_rotation);
-    } catch (const RuntimeError& error) {
-        m_feedback->ReportFailure(m_window, error);
-    }
 }
 
 std::string MainWindow::FieldText(InputField field) const

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "calculation/calculate_command.h"
+#include "calculation/user_feedback.h"
 #include "pictures/picture_rotation.h"
 #include "window/win32/form.h"
 #include "window/win32/picture_loader.h"
-#include "window/win32/user_feedback.h"
 
 namespace tarvo::win32 {
 
@@ -29,10 +29,11 @@ bool SystemHighContrast();
 class MainWindow final : private WindowServices {
 public:
     // The program's window takes the default rotation (the fixed picture folder, a clock-seeded
-    // draw) and Windows' own feedback; tests pass a folder and draw of their own, record the
-    // alerts and reports, and may say whether high contrast is on. The window is created hidden.
+    // draw) and, where feedback is null, Windows' own feedback; tests pass a folder and draw of
+    // their own, record the alerts and reports, and may say whether high contrast is on. The
+    // window is created hidden.
     explicit MainWindow(HINSTANCE instance, PictureRotation rotation = PictureRotation(),
-                        std::shared_ptr<UserFeedback> feedback = std::make_shared<SystemFeedback>(),
+                        std::shared_ptr<UserFeedback> feedback = nullptr,
                         HighContrastQuery high_contrast = SystemHighContrast);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
@@ -67,10 +68,6 @@ private:
     void MoveFocus(bool backwards);
     void DrawButton(const DRAWITEMSTRUCT& item) const;
     LRESULT ControlColour(HDC dc, HWND control);
-
-    // Runs one calculation. The one place where a RuntimeError is caught: it goes to the failure
-    // report, and the window stays as the failing step left it.
-    void OnCalculateClicked();
 
     std::string FieldText(InputField field) const override;
     void ShowPicture(const std::string& path) override;

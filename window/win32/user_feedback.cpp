@@ -9,9 +9,10 @@ void SystemFeedback::Alert()
     MessageBeep(MB_OK);
 }
 
-void SystemFeedback::ReportFailure(HWND window, const RuntimeError& error)
+void SystemFeedback::Report(const FailureReport& report)
 {
-    MessageBoxW(window, Wide(error.what()).c_str(), L"TARVO", MB_OK | MB_ICONERROR);
+    MessageBoxW(m_window, Wide(report.text).c_str(), Wide(report.title).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 } // namespace tarvo::win32

@@ -1,0 +1,22 @@
+#pragma once
+// A click of Calculate Payment, as every window binds it: one calculation under the user's number
+// conventions of the moment, and for a failure one report. This is the one place where the
+// program's RuntimeError is caught, so no error passes on into a window's event loop; the window
+// stays as the failing step left it.
+
+#include <string_view>
+
+#include "calculation/calculate_command.h"
+#include "calculation/user_feedback.h"
+#include "pictures/picture_rotation.h"
+
+namespace tarvo {
+
+// Runs CalculateCommand on window with the conventions of the user's locale, read now so that a
+// change of the user's settings counts from the next click. A RuntimeError (the command's, or a
+// locale that cannot be read) goes to feedback as one report titled with caption, the window's
+// caption; the call returns once the user has closed it.
+void CalculateClick(WindowServices& window, UserFeedback& feedback, const PictureRotation& rotation,
+                    std::string_view caption);
+
+} // namespace tarvo
