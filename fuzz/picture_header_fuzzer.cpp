@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "fuzz/fuzz_checks.h"
+#include "pictures/picture_data.h"
 #include "pictures/picture_header.h"
 
 namespace tarvo::fuzz {
@@ -115,6 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::CheckHeader(*header, text);
     else
         fuzz::CheckFailure(std::get<HeaderFailure>(reading));
+
+    // Whether the picture's data is whole, for the format the header gave: it walks the whole
+    // file, unbounded, and must stay inside it whatever the file says.
+    if (const auto* header = std::get_if<PictureHeader>(&reading)) {
+        MemoryPictureSource whole(bytes);
+        const bool complete = PictureDataComplete(whole, size, header->format);
+        MemoryPictureSource repeated(bytes);
+        fuzz::Check(PictureDataComplete(repeated, size, header->format) == complete,
+                    "a second data check differs");
+    }
 
     fuzz::CheckedSource again(bytes);
     fuzz::Check(fuzz::Described(ReadPictureHeader(again)) == fuzz::Described(reading),

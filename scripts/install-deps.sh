@@ -3,12 +3,12 @@
 # packages named as arguments (fuzz/run.sh adds clang). Runs apt-get only when something is
 # missing; uses sudo only when not root.
 set -eu
-# Build, tests and screenshots (Qt's GTK platform theme for the dark desktop's); the checks of the
+# Build, tests and screenshots (Qt's TIFF reader; Qt's GTK platform theme for the dark desktop's); the checks of the
 # installed desktop files and of the Debian package (dpkg-shlibdeps and file for cpack); the free
 # fonts with the metrics of the window's Arial, Courier and Tahoma, and fontconfig to find them; a
 # private accessibility bus, its Python client and keys typed from outside, for the screen
 # reader's test.
-packages="cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages="cmake g++ ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev libgtest-dev libgmock-dev
   googletest libbenchmark-dev locales xvfb xauth x11-utils imagemagick libjpeg-turbo-progs
   fonts-dejavu-core qt6-gtk-platformtheme
   desktop-file-utils appstream dpkg-dev file

@@ -235,7 +235,7 @@ int main(int argc, char* argv[])
     // The window keeps the picture it last showed only once its file has settled.
     tarvo::qt::bench::WaitUntilPicturesSettle(
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                             tarvo::qt::PictureLoader::kDefaultSettleTime)
+                             tarvo::PictureKeeping::kDefaultSettleTime)
                              .count()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

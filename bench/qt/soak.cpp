@@ -153,7 +153,8 @@ bool MakeSoakFolder(const QString& folder)
     if (!corrupt.open(QIODevice::WriteOnly) || corrupt.write(bytes) != bytes.size())
         return false;
     corrupt.close();
-    std::this_thread::sleep_for(PictureLoader::kDefaultSettleTime + std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(PictureKeeping::kDefaultSettleTime +
+                                std::chrono::milliseconds(100));
     return true;
 }
 

@@ -34,7 +34,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The package names of a relationship field, one a line, without their versions.
 names() { echo "$1" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//'; }
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-image-formats-plugins; do
     names "$depends" | grep -qxF "$library" || fail "Depends lacks $library"
 done
 names "$depends" | grep -q -- "-dev$" && fail "Depends names a development package"

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "runtime/runtime_error.h"
+#include "tests/support/picture_files.h"
 #include "window/qt/picture_loader.h"
 #include "window_fixture.h"
 
@@ -27,6 +32,8 @@ namespace tarvo::qt::test {
 namespace {
 
 const QSize kBox(155, 215);
+
+using tarvo::test::Bytes;
 
 std::optional<ErrorKind> FailureOf(const std::function<void()>& step)
 {
@@ -45,60 +52,6 @@ QImage HalvesPicture(QSize size)
     image.fill(Qt::blue);
     QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
     return image;
-}
-
-// The JPEG of image with an EXIF block that gives its orientation (1 to 8).
-QByteArray JpegWithOrientation(const QImage& image, int orientation)
-{
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
-    // APP1 "Exif", a big-endian TIFF header and one IFD entry: tag 0x0112 (orientation), type
-    // SHORT, count 1, the value left-justified in its four bytes.
-    QByteArray exif("\xFF\xE1\x00\x22"
-                    "Exif\x00\x00"
-                    "MM\x00\x2A\x00\x00\x00\x08"
-                    "\x00\x01"
-                    "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00"
-                    "\x00\x00\x00\x00",
-                    36);
-    exif[29] = static_cast<char>(orientation);
-    return jpeg.insert(2, exif); // just after the start-of-image marker
-}
-
-// The PNG of image with an eXIf chunk that gives its orientation (1 to 8), just after IHDR.
-QByteArray PngWithOrientation(const QImage& image, int orientation)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    // A big-endian TIFF header and one IFD entry, as in the JPEG's EXIF block above.
-    QByteArray data("MM\x00\x2A\x00\x00\x00\x08"
-                    "\x00\x01"
-                    "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00"
-                    "\x00\x00\x00\x00",
-                    26);
-    data[19] = static_cast<char>(orientation);
-    QByteArray chunk = "eXIf" + data;
-    // The chunk's CRC-32 over its type and data, as PNG readers check it.
-    quint32 crc = 0xFFFFFFFF;
-    for (const char byte : chunk) {
-        crc ^= static_cast<quint8>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    crc ^= 0xFFFFFFFF;
-    QByteArray framed;
-    for (const quint32 value : {static_cast<quint32>(data.size())}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            framed.append(static_cast<char>((value >> shift) & 0xFF));
-    }
-    framed += chunk;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        framed.append(static_cast<char>((crc >> shift) & 0xFF));
-    return png.insert(8 + 25, framed); // after the signature and IHDR
 }
 
 class PictureLoaderTest : public ::testing::Test {
@@ -124,41 +77,29 @@ TEST_F(PictureLoaderTest, StretchesThePictureToTheBoxIgnoringItsProportions)
     EXPECT_TRUE(IsNear(loaded.pixelColor(135, 107), Qt::blue));
 }
 
-// A camera stores a portrait photograph landscape and says how to turn it; the picture is
-// turned before it is stretched, so a portrait photograph fills the portrait box upright.
-TEST_F(PictureLoaderTest, TurnsThePictureUprightByItsExifOrientation)
+// A camera stores a photograph as it was taken and says in its EXIF block (a PNG: its eXIf chunk)
+// how to turn it; the picture is turned upright before it is stretched to the box, as in every
+// window (tests/support/picture_files.h holds the table both windows check).
+TEST_F(PictureLoaderTest, TurnsThePictureUprightForEveryExifOrientation)
 {
-    struct OrientationCase {
-        const char* name;
-        int orientation;
-        QPoint red; // where the stored left half lands in the box
-        QPoint blue;
-    };
-    // clang-format off
-    const OrientationCase kOrientations[] = {
-        {"1: as stored", 1, QPoint(20, 107), QPoint(135, 107)},
-        {"3: turned half round", 3, QPoint(135, 107), QPoint(20, 107)},
-        {"6: turned a quarter clockwise", 6, QPoint(77, 20), QPoint(77, 195)},
-        {"8: turned a quarter anticlockwise", 8, QPoint(77, 195), QPoint(77, 20)},
-        {"2: mirrored", 2, QPoint(135, 107), QPoint(20, 107)},
-        {"4: mirrored top to bottom", 4, QPoint(20, 107), QPoint(135, 107)},
-        {"5: a quarter clockwise, mirrored", 5, QPoint(77, 20), QPoint(77, 195)},
-        {"7: a quarter anticlockwise, mirrored", 7, QPoint(77, 195), QPoint(77, 20)},
-    };
-    // clang-format on
-    // JPEG's orientation Qt reads itself; a PNG's eXIf chunk the loader reads, as the Windows
-    // program does for every format.
-    for (const OrientationCase& c : kOrientations) {
-        SCOPED_TRACE(c.name);
-        const QImage halves = HalvesPicture(QSize(320, 200));
-        Write("turned.jpg", JpegWithOrientation(halves, c.orientation));
-        Write("turned.png", PngWithOrientation(halves, c.orientation));
-        for (const char* name : {"turned.jpg", "turned.png"}) {
-            SCOPED_TRACE(name);
-            const QImage loaded = LoadPicture(Path(name), kBox);
+    for (const char* seed : {"quadrants.jpg", "quadrants.png"}) {
+        const Bytes stored = SourceFile(std::string("fuzz/corpus/picture_loader/") + seed);
+        const bool jpeg = std::string_view(seed).ends_with(".jpg");
+        for (const tarvo::test::OrientationCase& c : tarvo::test::OrientationCases()) {
+            SCOPED_TRACE(std::string(seed) + ", " + c.name);
+            const Bytes turned = jpeg ? tarvo::test::WithOrientation(stored, c.orientation)
+                                      : tarvo::test::PngWithOrientation(stored, c.orientation);
+            Write("turned", QByteArray(turned.data(), static_cast<qsizetype>(turned.size())));
+            const QImage loaded = LoadPicture(Path("turned"), kBox);
             ASSERT_EQ(loaded.size(), kBox);
-            EXPECT_TRUE(IsNear(loaded.pixelColor(c.red), Qt::red));
-            EXPECT_TRUE(IsNear(loaded.pixelColor(c.blue), Qt::blue));
+            for (std::size_t quadrant = 0; quadrant < 4; ++quadrant) {
+                const auto [x, y] = tarvo::test::kQuadrantCentres[quadrant];
+                const tarvo::test::Rgb want = c.shown[quadrant];
+                EXPECT_TRUE(
+                    IsNear(loaded.pixelColor(x, y), QColor(want.red, want.green, want.blue)))
+                    << "quadrant " << quadrant << ": "
+                    << loaded.pixelColor(x, y).name().toStdString();
+            }
         }
     }
 }

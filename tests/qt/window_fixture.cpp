@@ -1,7 +1,11 @@
 #include "window_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -126,23 +130,20 @@ QStringList WindowTest::Lines() const
 
 namespace tarvo::qt::test {
 
+tarvo::test::Bytes SourceFile(const std::string& relative)
+{
+    std::ifstream file(std::string(TARVO_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + relative);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 QByteArray JpegClaiming(QSize size)
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    // Baseline frame header: FF C0, length (2), precision (1), height (2), width (2).
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    if (frame < 0)
-        throw std::logic_error("no baseline frame header in Qt's JPEG");
-    bytes[frame + 5] = static_cast<char>(size.height() >> 8);
-    bytes[frame + 6] = static_cast<char>(size.height() & 0xFF);
-    bytes[frame + 7] = static_cast<char>(size.width() >> 8);
-    bytes[frame + 8] = static_cast<char>(size.width() & 0xFF);
-    return bytes;
+    const tarvo::test::Bytes jpeg = tarvo::test::JpegClaiming(
+        SourceFile("fuzz/corpus/picture_loader/baseline_halves.jpg"),
+        static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height()));
+    return {jpeg.data(), static_cast<qsizetype>(jpeg.size())};
 }
 
 } // namespace tarvo::qt::test

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "runtime/runtime_error.h"
+#include "tests/support/picture_bytes.h"
 #include "tests/support/recording_feedback.h"
 #include "window/qt/main_window.h"
 
@@ -81,6 +82,9 @@ protected:
 } // namespace tarvo::qt::test
 
 namespace tarvo::qt::test {
+
+// The bytes of a file of the source tree, by its path from the tree's root.
+tarvo::test::Bytes SourceFile(const std::string& relative);
 
 // A small JPEG whose header claims the given size: the frame header of a real JPEG, patched. Its
 // size can be read, but it cannot be decoded.

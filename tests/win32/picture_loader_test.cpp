@@ -8,6 +8,7 @@
 #include <wincodec.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "runtime/runtime_error.h"
 #include "test_pictures.h"
+#include "tests/support/picture_files.h"
 #include "win32_fixture.h"
 #include "window/win32/picture_loader.h"
 #include "window/win32/text.h"
@@ -31,6 +33,8 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr SIZE kBox{155, 215};
+// A loader that keeps every picture it may, however recently its file changed.
+constexpr std::chrono::nanoseconds kNoSettleTime{0};
 
 struct Failure {
     ErrorKind kind;
@@ -160,7 +164,7 @@ TEST_F(Win32PictureLoaderTest, DecodesToExactlyTheBox)
         WriteBytes(Path("halves"), EncodedHalves(container, 64, 48));
         for (const BoxCase& c : kBoxes) {
             SCOPED_TRACE(std::string(jpeg ? "JPEG, " : "PNG, ") + c.name);
-            win32::PictureLoader loader(0);
+            win32::PictureLoader loader(kNoSettleTime);
             const win32::Bitmap picture = loader.Load(Path("halves"), c.box);
             ASSERT_NE(picture, nullptr);
             DIBSECTION section{};
@@ -206,7 +210,7 @@ TEST_F(Win32PictureLoaderTest, ShowsEveryFormatWicReadsInItsColours)
     // clang-format on
     for (const FormatCase& c : kFormats) {
         SCOPED_TRACE(c.seed);
-        win32::PictureLoader loader(0);
+        win32::PictureLoader loader(kNoSettleTime);
         win32::Bitmap picture;
         const auto failure = FailureOf([&] { picture = loader.Load(SeedPath(c.seed), kBox); });
         ASSERT_FALSE(failure.has_value()) << failure->message;
@@ -220,47 +224,27 @@ TEST_F(Win32PictureLoaderTest, ShowsEveryFormatWicReadsInItsColours)
 }
 
 // A camera stores a photograph as it was taken and says in its EXIF block (a PNG: its eXIf chunk)
-// how to turn it; the picture is turned upright before it is stretched to the box. Four quadrants
-// of four colours tell all eight orientations apart, mirror images included.
+// how to turn it; the picture is turned upright before it is stretched to the box, as in every
+// window (tests/support/picture_files.h holds the table both windows check).
 TEST_F(Win32PictureLoaderTest, TurnsThePictureUprightForEveryExifOrientation)
 {
-    const COLORREF r = kRed, g = kGreen, b = kBlue, y = kYellow;
-    struct OrientationCase {
-        const char* name;
-        int orientation;
-        std::array<COLORREF, 4> shown; // top left, top right, bottom left, bottom right
-    };
-    // Stored: red top left, green top right, blue bottom left, yellow bottom right.
-    // clang-format off
-    const OrientationCase kOrientations[] = {
-        {"1: as stored",                                  1, {r, g, b, y}},
-        {"2: mirrored left to right",                     2, {g, r, y, b}},
-        {"3: turned half round",                          3, {y, b, g, r}},
-        {"4: mirrored top to bottom",                     4, {b, y, r, g}},
-        {"5: mirrored across the top-left diagonal",      5, {r, b, g, y}},
-        {"6: turned a quarter clockwise",                 6, {b, r, y, g}},
-        {"7: mirrored across the top-right diagonal",     7, {y, g, b, r}},
-        {"8: turned a quarter anticlockwise",             8, {g, y, r, b}},
-    };
-    // clang-format on
-    const POINT kQuadrants[] = {{38, 53}, {116, 53}, {38, 161}, {116, 161}};
-    for (const bool jpeg : {true, false}) {
-        const Bytes stored = EncodedQuadrants(
-            jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng, 64, 48, {r, g, b, y});
-        for (const OrientationCase& c : kOrientations) {
-            SCOPED_TRACE(std::string(jpeg ? "JPEG, " : "PNG, ") + c.name);
+    for (const char* seed : {"quadrants.jpg", "quadrants.png"}) {
+        const Bytes stored = SourceFile(std::string("fuzz/corpus/picture_loader/") + seed);
+        const bool jpeg = std::string_view(seed).ends_with(".jpg");
+        for (const OrientationCase& c : OrientationCases()) {
+            SCOPED_TRACE(std::string(seed) + ", " + c.name);
             WriteBytes(Path("turned"), jpeg ? WithOrientation(stored, c.orientation)
                                             : PngWithOrientation(stored, c.orientation));
-            win32::PictureLoader loader(0);
+            win32::PictureLoader loader(kNoSettleTime);
             const win32::Bitmap picture = loader.Load(Path("turned"), kBox);
             ASSERT_EQ(SizeOf(picture.get()).cx, kBox.cx);
             ASSERT_EQ(SizeOf(picture.get()).cy, kBox.cy);
             for (std::size_t quadrant = 0; quadrant < 4; ++quadrant) {
-                const COLORREF shown =
-                    PixelOf(picture.get(), kQuadrants[quadrant].x, kQuadrants[quadrant].y);
-                EXPECT_TRUE(IsNear(shown, c.shown[quadrant]))
-                    << "quadrant " << quadrant << ": " << ColourName(shown) << " for "
-                    << ColourName(c.shown[quadrant]);
+                const auto [x, y] = kQuadrantCentres[quadrant];
+                const COLORREF shown = PixelOf(picture.get(), x, y);
+                const Rgb want = c.shown[quadrant];
+                EXPECT_TRUE(IsNear(shown, RGB(want.red, want.green, want.blue)))
+                    << "quadrant " << quadrant << ": " << ColourName(shown);
             }
         }
     }
@@ -280,7 +264,7 @@ TEST_F(Win32PictureLoaderTest, RefusesPicturesOverTwoHundredMegapixelsBeforeWicS
         {"picture_loader/claims_20000x10001.jpg", "20000 x 10001"},
         {"picture_header/ico_holding_png_claims_65500x65500.ico", "65500 x 65500"},
     };
-    win32::PictureLoader loader(0);
+    win32::PictureLoader loader(kNoSettleTime);
     for (const ClaimCase& c : kClaims) {
         SCOPED_TRACE(c.seed);
         const std::string path = SourcePath(std::string("fuzz/corpus/") + c.seed);
@@ -293,8 +277,10 @@ TEST_F(Win32PictureLoaderTest, RefusesPicturesOverTwoHundredMegapixelsBeforeWicS
         EXPECT_EQ(loader.DecodeCount(), 0) << "WIC was asked";
     }
     // The same loader asks WIC for a picture of a size it may have, whether WIC can decode it
-    // (Wine's codec cannot decode this one) or not.
-    FailureOf([&] { loader.Load(SeedPath("truncated_before_scan.jpg"), kBox); });
+    // or not: a TIFF cut in its strips, whose data no rule of ours looks at, WIC refuses.
+    WriteBytes(Path("cut.tif"),
+               SourceFile("fuzz/corpus/picture_loader/halves.tif").substr(0, 5000));
+    EXPECT_TRUE(FailureOf([&] { loader.Load(Path("cut.tif"), kBox); }).has_value());
     EXPECT_EQ(loader.DecodeCount(), 1);
     loader.Load(SeedPath("baseline_halves.jpg"), kBox);
     EXPECT_EQ(loader.DecodeCount(), 2);
@@ -510,7 +496,7 @@ TEST_F(Win32PictureKeepingTest, KeepsOnlyAnUnchangedFileAndStillChecksItEveryTim
         WritePictures();
         // Files written by the test itself are only milliseconds old; the rows arrange any change
         // so that the file's times or identity show it, which is all the loader relies on.
-        win32::PictureLoader loader(0);
+        win32::PictureLoader loader(kNoSettleTime);
         const std::string path = Path("3.jpg");
         const win32::Bitmap first = loader.Load(path, kBox);
         ASSERT_TRUE(IsNear(PixelOf(first.get(), 77, 107), kRed));
@@ -540,7 +526,7 @@ TEST_F(Win32PictureKeepingTest, KeepsOnlyAnUnchangedFileAndStillChecksItEveryTim
 TEST_F(Win32PictureKeepingTest, ABoxOfAnotherSizeIsDecodedAnewAtThatSize)
 {
     WritePictures();
-    win32::PictureLoader loader(0);
+    win32::PictureLoader loader(kNoSettleTime);
     const win32::Bitmap first = loader.Load(Path("3.jpg"), kBox);
     const win32::Bitmap doubled = loader.Load(Path("3.jpg"), {2 * kBox.cx, 2 * kBox.cy});
     EXPECT_NE(doubled.get(), first.get());

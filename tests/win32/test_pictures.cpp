@@ -29,55 +29,6 @@ void Check(HRESULT result, const char* step)
     }
 }
 
-std::size_t JpegSegmentStart(const Bytes& jpeg)
-{
-    if (jpeg.size() < 4 || static_cast<unsigned char>(jpeg[0]) != 0xFF ||
-        static_cast<unsigned char>(jpeg[1]) != 0xD8)
-        throw std::logic_error("not a JPEG");
-    return 2; // just after the start-of-image marker
-}
-
-// EXIF data giving the orientation: a big-endian TIFF header and one directory entry, tag 0x0112
-// (orientation), type SHORT, count 1, the value in the first two of its four bytes.
-Bytes ExifData(int orientation)
-{
-    Bytes exif("MM\x00\x2A\x00\x00\x00\x08"
-               "\x00\x01"
-               "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00"
-               "\x00\x00\x00\x00",
-               26);
-    exif[19] = static_cast<char>(orientation);
-    return exif;
-}
-
-// A JPEG's APP1 "Exif" block holding ExifData, whatever its length field says.
-Bytes ExifBlock(int orientation, unsigned length)
-{
-    Bytes block("\xFF\xE1\x00\x00"
-                "Exif\x00\x00",
-                10);
-    block[2] = static_cast<char>(length >> 8);
-    block[3] = static_cast<char>(length & 0xFF);
-    return block + ExifData(orientation);
-}
-
-void PutBig32(Bytes& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int shift = 0; shift < 4; ++shift)
-        bytes[at + shift] = static_cast<char>((value >> (24 - 8 * shift)) & 0xFF);
-}
-
-std::uint32_t Crc32(const Bytes& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 HMODULE Kernel32()
 {
     return GetModuleHandleW(L"kernel32.dll");
@@ -156,44 +107,6 @@ Bytes PaddedJpeg(COLORREF colour, std::size_t size)
         throw std::logic_error("test JPEG larger than its padded size");
     jpeg.append(size - jpeg.size(), '\0');
     return jpeg;
-}
-
-Bytes WithOrientation(const Bytes& jpeg, int orientation)
-{
-    Bytes turned = jpeg;
-    return turned.insert(JpegSegmentStart(jpeg), ExifBlock(orientation, 34));
-}
-
-Bytes PngWithOrientation(const Bytes& png, int orientation)
-{
-    // The signature (8 bytes), then IHDR: length, type, 13 bytes, checksum.
-    constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
-    if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0)
-        throw std::logic_error("not a PNG");
-    const Bytes body = "eXIf" + ExifData(orientation);
-    Bytes chunk(4, '\0');
-    PutBig32(chunk, 0, static_cast<std::uint32_t>(body.size() - 4));
-    chunk += body;
-    chunk += Bytes(4, '\0');
-    PutBig32(chunk, chunk.size() - 4, Crc32(body));
-    Bytes turned = png;
-    return turned.insert(kAfterHeader, chunk);
-}
-
-Bytes WithExifClaiming(const Bytes& jpeg, unsigned length)
-{
-    Bytes lying = jpeg;
-    return lying.insert(JpegSegmentStart(jpeg), ExifBlock(6, length));
-}
-
-std::size_t ScanData(const Bytes& jpeg)
-{
-    const std::size_t scan = jpeg.find("\xFF\xDA", 0, 2);
-    if (scan == Bytes::npos || scan + 4 > jpeg.size())
-        throw std::logic_error("no scan header in the JPEG");
-    const unsigned length = (static_cast<unsigned char>(jpeg[scan + 2]) << 8) |
-                            static_cast<unsigned char>(jpeg[scan + 3]);
-    return scan + 2 + length;
 }
 
 Bytes SourceFile(const std::string& relative)

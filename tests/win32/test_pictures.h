@@ -1,8 +1,8 @@
 #pragma once
 // Picture files for the Windows tests: pictures of coloured halves or quadrants encoded by WIC's
-// own encoders, an EXIF orientation put into a JPEG, the seeds of the fuzzing corpus; the pixels
-// of a decoded bitmap; and, under Wine, the Unix file system's FIFOs, devices and links, which no
-// Windows call makes.
+// own encoders, the seeds of the fuzzing corpus; the pixels of a decoded bitmap; and, under Wine,
+// the Unix file system's FIFOs, devices and links, which no Windows call makes. Files made byte by
+// byte are tests/support/picture_bytes.h's, which the Linux window's tests share.
 
 #include <windows.h>
 
@@ -11,10 +11,9 @@
 #include <array>
 #include <string>
 
-namespace tarvo::test {
+#include "tests/support/picture_bytes.h"
 
-// Whole bytes of a file, as std::string holds them.
-using Bytes = std::string;
+namespace tarvo::test {
 
 inline const COLORREF kRed = RGB(200, 30, 30);
 inline const COLORREF kBlue = RGB(30, 30, 200);
@@ -31,16 +30,6 @@ Bytes EncodedHalves(const GUID& container, UINT width, UINT height);
 // One colour all over, as a JPEG padded with zeros after its end to exactly size bytes (a
 // decoder stops at the end-of-image marker), so that pictures of two colours can have one size.
 Bytes PaddedJpeg(COLORREF colour, std::size_t size);
-
-// The JPEG with an APP1 "Exif" block giving the orientation (1 to 8), just after its start.
-Bytes WithOrientation(const Bytes& jpeg, int orientation);
-// The PNG with an eXIf chunk giving the orientation (1 to 8), just after its header chunk.
-Bytes PngWithOrientation(const Bytes& png, int orientation);
-// The JPEG with an APP1 "Exif" block whose length field says length (the two length bytes and
-// the block's content), whatever the block holds.
-Bytes WithExifClaiming(const Bytes& jpeg, unsigned length);
-// Where the entropy-coded data of a JPEG begins: just after its scan header.
-std::size_t ScanData(const Bytes& jpeg);
 
 // The bytes of a file of the source tree, "fuzz/corpus/picture_loader/red.gif".
 Bytes SourceFile(const std::string& relative);

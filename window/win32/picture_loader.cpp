@@ -4,13 +4,14 @@
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "pictures/picture_header.h"
 #include "pictures/picture_rotation.h"
-#include "runtime/runtime_error.h"
+#include "pictures/picture_rules.h"
 #include "window/win32/text.h"
 
 namespace tarvo::win32 {
@@ -34,11 +35,6 @@ struct WicSourceTransform : IUnknown { // NOLINT(cppcoreguidelines-virtual-class
 constexpr GUID kIidWicSourceTransform = {
     0x3B16811B, 0x6A43, 0x4EC9, {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
 
-[[noreturn]] void Refuse(ErrorKind kind, const std::string& path, const std::string& reason)
-{
-    throw RuntimeError(kind, "The picture \"" + path + "\" " + reason);
-}
-
 // Windows' own words for an error, without the closing full stop and line break.
 std::string SystemMessage(DWORD error)
 {
@@ -59,16 +55,13 @@ std::string SystemMessage(DWORD error)
     return Utf8(text);
 }
 
-// Why WIC could not decode a picture, in plain words, with its code for whoever looks further:
-// "its data is damaged or cut short (0x88982F60)".
-std::string DecodeFailure(HRESULT result)
+// Why WIC could not decode a picture, as every window says it.
+DecodeProblem ProblemOf(HRESULT result)
 {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
     switch (result) {
     case WINCODEC_ERR_COMPONENTNOTFOUND:
     case WINCODEC_ERR_UNKNOWNIMAGEFORMAT:
-        return std::string("no decoder of this system reads its format (") + code + ")";
+        return DecodeProblem::NoDecoder;
     case WINCODEC_ERR_BADHEADER:
     case WINCODEC_ERR_BADIMAGE:
     case WINCODEC_ERR_BADSTREAMDATA:
@@ -76,16 +69,14 @@ std::string DecodeFailure(HRESULT result)
     case WINCODEC_ERR_STREAMREAD:
     case WINCODEC_ERR_STREAMNOTAVAILABLE:
     case E_FAIL: // what Wine's decoders give for damaged data
-        return std::string("its data is damaged or cut short (") + code + ")";
+        return DecodeProblem::Damaged;
     case WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT:
     case WINCODEC_ERR_UNSUPPORTEDOPERATION:
-        return std::string("its kind of pixels cannot be shown (") + code + ")";
+        return DecodeProblem::UnsupportedPixels;
     case E_OUTOFMEMORY:
-        return std::string("there is not enough memory to decode it (") + code + ")";
-    default: {
-        const std::string words = SystemMessage(static_cast<DWORD>(result));
-        return words.rfind("error 0x", 0) == 0 ? words : words + " (" + code + ")";
-    }
+        return DecodeProblem::OutOfMemory;
+    default:
+        return DecodeProblem::Other;
     }
 }
 
@@ -130,19 +121,37 @@ private:
     HANDLE m_file;
 };
 
-// Why the handle's file is not a regular file, or nothing where it is one.
-const char* NotARegularFile(HANDLE file)
+// Windows' file times, 100-nanosecond units since 1601, as nanoseconds since 1970 (UTC).
+std::int64_t Nanoseconds(std::int64_t windows_time)
 {
-    switch (GetFileType(file)) {
-    case FILE_TYPE_DISK:
-        return nullptr;
-    case FILE_TYPE_PIPE:
-        return "is a pipe, not a picture file";
-    case FILE_TYPE_CHAR:
-        return "is a device, not a picture file";
-    default:
-        return "is not a regular file";
+    constexpr std::int64_t k1601To1970 = 116'444'736'000'000'000;
+    return (windows_time - k1601To1970) * 100;
+}
+
+// What GetFileAttributesW tells of path: its kind, or nothing where it failed for another
+// reason than the path's absence.
+FileKind KindOf(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return FileKind::Missing;
+        // Wine's answers for a FIFO, a socket or a device of the Unix file system, which it would
+        // open as a pipe or device, or not at all; and for a link that leads back to itself.
+        case ERROR_INVALID_PARAMETER:
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return FileKind::Special;
+        default:
+            RefuseUnopenable(Utf8(path), SystemMessage(GetLastError()));
+        }
     }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FileKind::Directory;
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        return FileKind::Special;
+    return FileKind::Regular;
 }
 
 // Opens the file at path for reading, after checking that it is a regular file, and tells which
@@ -151,21 +160,7 @@ const char* NotARegularFile(HANDLE file)
 FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
 {
     const std::wstring host_path = Wide(HostPicturePath(path));
-    const DWORD attributes = GetFileAttributesW(host_path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            Refuse(ErrorKind::PictureMissing, path, "does not exist");
-        // Wine's answer for a FIFO, a socket or a device of the Unix file system, which it would
-        // open as a pipe or device, or not at all.
-        if (error == ERROR_INVALID_PARAMETER)
-            Refuse(ErrorKind::PictureUnreadable, path, "is not a regular file");
-        Refuse(ErrorKind::PictureUnreadable, path, "cannot be examined: " + SystemMessage(error));
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        Refuse(ErrorKind::PictureUnreadable, path, "is a directory, not a picture file");
-    if (attributes & FILE_ATTRIBUTE_DEVICE)
-        Refuse(ErrorKind::PictureUnreadable, path, "is a device, not a picture file");
+    RefuseUnlessRegular(KindOf(host_path), path);
 
     // Opening waits for nothing: Windows opens a file, a pipe or a device at once, and Wine opens
     // whatever it finds without waiting for a FIFO's writer. What was checked above may have been
@@ -177,48 +172,32 @@ FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
         const DWORD error = GetLastError();
         // Removed since it was examined.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            Refuse(ErrorKind::PictureMissing, path, "does not exist");
-        Refuse(ErrorKind::PictureUnreadable, path, "cannot be opened: " + SystemMessage(error));
+            RefuseUnlessRegular(FileKind::Missing, path);
+        RefuseUnopenable(path, SystemMessage(error));
     }
-    if (const char* reason = NotARegularFile(file.Get()))
-        Refuse(ErrorKind::PictureUnreadable, path, reason);
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        RefuseUnlessRegular(FileKind::Special, path);
     BY_HANDLE_FILE_INFORMATION information{};
     FILE_BASIC_INFO times{};
     if (!GetFileInformationByHandle(file.Get(), &information) ||
         !GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &times, sizeof times))
-        Refuse(ErrorKind::PictureUnreadable, path,
-               "cannot be examined: " + SystemMessage(GetLastError()));
+        RefuseUnopenable(path, SystemMessage(GetLastError()));
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        Refuse(ErrorKind::PictureUnreadable, path, "is a directory, not a picture file");
+        RefuseUnlessRegular(FileKind::Directory, path);
     version.volume = information.dwVolumeSerialNumber;
     version.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
     version.size = static_cast<std::int64_t>((std::uint64_t{information.nFileSizeHigh} << 32) |
                                              information.nFileSizeLow);
-    version.written = times.LastWriteTime.QuadPart;
-    version.changed = times.ChangeTime.QuadPart;
+    version.written_ns = Nanoseconds(times.LastWriteTime.QuadPart);
+    version.changed_ns = Nanoseconds(times.ChangeTime.QuadPart);
     return file;
 }
 
-// The header, or the refusal of a file whose header cannot be read or that is too large.
-PictureHeader CheckedHeader(PictureSource& source, const std::string& path)
+std::int64_t NowNanoseconds()
 {
-    HeaderReading reading = ReadPictureHeader(source);
-    if (const auto* failure = std::get_if<HeaderFailure>(&reading))
-        Refuse(ErrorKind::PictureUnreadable, path, failure->reason);
-    const PictureHeader header = std::get<PictureHeader>(reading);
-    if (header.PixelCount() > kMaximumPicturePixels)
-        Refuse(ErrorKind::PictureUnreadable, path,
-               "is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
-                   " pixels, more than the " + std::to_string(kMaximumPicturePixels / 1'000'000) +
-                   " megapixels a picture may have");
-    return header;
-}
-
-std::int64_t Now()
-{
-    FILETIME now{};
-    GetSystemTimePreciseAsFileTime(&now);
-    return static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // Whether both Windows' and Wine's format converters make 24-bit BGR of the pixel format.
@@ -253,59 +232,6 @@ HRESULT CopyScaled(IWICImagingFactory& wic, IWICBitmapSource& source, UINT width
     return result;
 }
 
-// Turns 24-bit pixels stored as a camera took them upright into box, as the EXIF orientation
-// says: the stored picture is box's size, its width and height swapped for orientations 5 to 8.
-// Each pixel of box comes from one stored pixel: for 6 (a quarter turn clockwise) the top row of
-// box is the stored left column read from the bottom up.
-void TurnUpright(const BYTE* stored, UINT stored_stride, int orientation, SIZE box, UINT stride,
-                 BYTE* upright)
-{
-    const int width = box.cx;
-    const int height = box.cy;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int from_x = x;
-            int from_y = y;
-            switch (orientation) {
-            case 2:
-                from_x = width - 1 - x;
-                break;
-            case 3:
-                from_x = width - 1 - x;
-                from_y = height - 1 - y;
-                break;
-            case 4:
-                from_y = height - 1 - y;
-                break;
-            case 5:
-                from_x = y;
-                from_y = x;
-                break;
-            case 6:
-                from_x = y;
-                from_y = width - 1 - x;
-                break;
-            case 7:
-                from_x = height - 1 - y;
-                from_y = width - 1 - x;
-                break;
-            case 8:
-                from_x = height - 1 - y;
-                from_y = x;
-                break;
-            default:
-                break;
-            }
-            const BYTE* from =
-                stored + std::size_t(from_y) * stored_stride + std::size_t(from_x) * 3;
-            BYTE* to = upright + std::size_t(y) * stride + std::size_t(x) * 3;
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
-        }
-    }
-}
-
 } // namespace
 
 // WIC's factory, made on the first decode: the window's start need not load the codecs.
@@ -318,10 +244,9 @@ struct PictureLoader::Codec {
             const HRESULT result =
                 CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                  IID_PPV_ARGS(factory.GetAddressOf()));
+            // No imaging component: no decoder of this system reads any format.
             if (FAILED(result))
-                Refuse(ErrorKind::PictureUnreadable, path,
-                       "cannot be read: the Windows Imaging Component is not available (" +
-                           SystemMessage(static_cast<DWORD>(result)) + ")");
+                RefuseUndecodable(path, DecodeProblem::NoDecoder);
         }
         return *factory.Get();
     }
@@ -333,8 +258,7 @@ struct PictureLoader::Codec {
     {
         const auto check = [&](HRESULT result) {
             if (FAILED(result))
-                Refuse(ErrorKind::PictureUnreadable, path,
-                       "cannot be read as a picture: " + DecodeFailure(result));
+                RefuseUndecodable(path, ProblemOf(result));
         };
         IWICImagingFactory& wic = Factory(path);
         ComPtr<IWICBitmapFrameDecode> frame;
@@ -343,9 +267,11 @@ struct PictureLoader::Codec {
 
         // Decoded at the codec's nearest reduced scale: a picture stored on its side is decoded
         // towards the box turned a quarter.
-        const bool sideways = orientation >= 5;
-        const UINT stored_width = static_cast<UINT>(sideways ? box.cy : box.cx);
-        const UINT stored_height = static_cast<UINT>(sideways ? box.cx : box.cy);
+        const PixelSize upright{static_cast<std::uint32_t>(box.cx),
+                                static_cast<std::uint32_t>(box.cy)};
+        const PixelSize stored_size = StoredSize(orientation, upright);
+        const UINT stored_width = stored_size.width;
+        const UINT stored_height = stored_size.height;
         ComPtr<WicSourceTransform> transform;
         UINT full_width = 0;
         UINT full_height = 0;
@@ -403,7 +329,7 @@ struct PictureLoader::Codec {
         void* bits = nullptr;
         HBITMAP handle = CreateDIBSection(nullptr, &information, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (handle == nullptr)
-            Refuse(ErrorKind::PictureUnreadable, path, "cannot be shown: no memory for its bitmap");
+            RefuseUndecodable(path, DecodeProblem::OutOfMemory);
         Bitmap bitmap(handle, DeleteObject);
         // Scaled as stored, to the box turned a quarter where the picture stands on its side,
         // then turned upright: the turn costs a box of pixels, never the whole picture.
@@ -416,15 +342,16 @@ struct PictureLoader::Codec {
             std::vector<BYTE> stored(std::size_t{stored_stride} * stored_height);
             check(CopyScaled(wic, *source.Get(), stored_width, stored_height, stored_stride,
                              stored.data()));
-            TurnUpright(stored.data(), stored_stride, orientation, box, stride,
-                        static_cast<BYTE*>(bits));
+            TurnUpright(orientation, upright, 3, stored, stored_stride,
+                        std::span(static_cast<BYTE*>(bits), std::size_t{stride} * upright.height),
+                        stride);
         }
         return bitmap;
     }
 };
 
-PictureLoader::PictureLoader(std::int64_t settle_time)
-    : m_codec(std::make_unique<Codec>()), m_settle_time(settle_time)
+PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time)
+    : m_codec(std::make_unique<Codec>()), m_keeping(settle_time)
 {
 }
 
@@ -432,33 +359,31 @@ PictureLoader::~PictureLoader() = default;
 
 Bitmap PictureLoader::Load(const std::string& path, SIZE box)
 {
-    const std::int64_t read_at = Now();
+    const std::int64_t read_at_ns = NowNanoseconds();
     FileVersion version;
     const FileHandle file = OpenRegularFile(path, version);
     HandleSource source(file.Get());
     const PictureHeader header = CheckedHeader(source, path);
-    if (m_picture && version == m_version && box.cx == m_box.cx && box.cy == m_box.cy &&
-        path == m_path)
+    const PixelSize box_size{static_cast<std::uint32_t>(box.cx),
+                             static_cast<std::uint32_t>(box.cy)};
+    if (m_keeping.Holds(path, version, box_size))
         return m_picture;
+    m_keeping.Forget();
     m_picture.reset();
+    RefuseIfCutShort(source, static_cast<std::uint64_t>(version.size), header, path);
 
     ++m_decodes;
-    // The header reader's reads left the handle's position where they ended; the decoder is given
-    // the file from its start.
+    // The reads before left the handle's position where they ended; the decoder is given the
+    // file from its start.
     SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN);
     ComPtr<IWICBitmapDecoder> decoder;
     const HRESULT result = m_codec->Factory(path).CreateDecoderFromFileHandle(
         reinterpret_cast<ULONG_PTR>(file.Get()), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
     if (FAILED(result))
-        Refuse(ErrorKind::PictureUnreadable, path,
-               "cannot be read as a picture: " + DecodeFailure(result));
+        RefuseUndecodable(path, ProblemOf(result));
     Bitmap picture = m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, path);
-    if (std::max(version.written, version.changed) < read_at - m_settle_time) {
+    if (m_keeping.Keep(path, version, box_size, read_at_ns))
         m_picture = picture;
-        m_path = path;
-        m_box = box;
-        m_version = version;
-    }
     return picture;
 }
 
@@ -471,12 +396,15 @@ Bitmap PictureLoader::Decode(std::span<const std::uint8_t> bytes, SIZE box)
     ++m_decodes;
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(wic.CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
-                                            static_cast<DWORD>(bytes.size()))) ||
-        FAILED(wic.CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                           &decoder)))
-        Refuse(ErrorKind::PictureUnreadable, name, "cannot be read as a picture");
+    HRESULT result = wic.CreateStream(&stream);
+    if (SUCCEEDED(result))
+        result = stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                              static_cast<DWORD>(bytes.size()));
+    if (SUCCEEDED(result))
+        result = wic.CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                             &decoder);
+    if (FAILED(result))
+        RefuseUndecodable(name, ProblemOf(result));
     return m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, name);
 }
 
