@@ -26,7 +26,8 @@ fail() {
     echo "signing failed: $*" >&2
     exit 1
 }
-[ -n "$check_only" ] || [ $# -gt 0 ] || fail "no file to sign (usage: sign-windows.sh [--check] FILE...)"
+[ -n "$check_only" ] || [ $# -gt 0 ] ||
+    fail "no file to sign (usage: sign-windows.sh [--check] FILE...)"
 pkcs12=${TARVO_SIGN_PKCS12:-}
 [ -n "$pkcs12" ] || fail "no certificate: set TARVO_SIGN_PKCS12 to the office's PKCS#12 file"
 [ -r "$pkcs12" ] || fail "cannot read the certificate file $pkcs12 (TARVO_SIGN_PKCS12)"
