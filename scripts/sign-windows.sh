@@ -101,23 +101,22 @@ fi
 # Signs $1 into $2. The program name "Tarvo" is what Windows' elevation prompt shows for a signed
 # installer, rather than the name of the copy it runs.
 sign() {
-    in=$1 out=$2
+    unsigned=$1 signed=$2
     set -- sign -pkcs12 "$pkcs12" -readpass - -h sha256 -n Tarvo
     if [ -n "$url" ]; then
         set -- "$@" -ts "$url"
     elif [ -n "$tsa_certs" ]; then
         set -- "$@" -TSA-certs "$tsa_certs" -TSA-key "$tsa_key"
     fi
-    printf '%s\n' "$signing_password" | osslsigncode "$@" -in "$in" -out "$out" 2>&1
+    printf '%s\n' "$signing_password" | osslsigncode "$@" -in "$unsigned" -out "$signed" 2>&1
 }
 for file in "$@"; do
     [ -f "$file" ] || fail "no file $file to sign"
 done
 for file in "$@"; do
-    signed="$file.signing"
-    rm -f "$signed"
-    if ! output=$(sign "$file" "$signed"); then
-        rm -f "$signed"
+    rm -f "$file.signing"
+    if ! output=$(sign "$file" "$file.signing"); then
+        rm -f "$file.signing"
         case $output in
             *"Wrong password"*) fail "wrong password for the certificate $pkcs12" ;;
             *"timestamping failed"* | *"HTTP failure"*)
@@ -128,6 +127,6 @@ for file in "$@"; do
 $(echo "$output" | sed 's/^/    /')" ;;
         esac
     fi
-    mv -f "$signed" "$file"
+    mv -f "$file.signing" "$file"
     echo "signed $file (SHA-256, $subject, $stamped)"
 done
