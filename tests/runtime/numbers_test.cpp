@@ -460,5 +460,40 @@ TEST(CurrencyText, ShowsNegativeAmountsInTheLocalesForm)
     EXPECT_EQ(CurrencyText(-1234.5, CommaConventions()), "-1.234,50 €");
 }
 
+struct GroupingPairCase {
+    const char* name;
+    const char* grouping;          // of numbers, localeconv form
+    const char* currency_grouping; // of amounts
+    const char* text;              // CurrencyText(1234567.891)
+};
+
+// The amounts' own grouping, where it differs from that of the numbers. Amounts not grouped while
+// numbers are (a user's currency grouping of "0" on Windows) were written grouped as the numbers:
+// the conventions had no way to say "none" apart from "as the numbers".
+// clang-format off
+const GroupingPairCase kGroupingPairs[] = {
+    //  name                                     numbers     amounts     text
+    {"amounts grouped as the numbers",           "\3",       "",         "$1,234,567.89"},
+    {"amounts not grouped, numbers in threes",   "\3",       "\x7f",     "$1234567.89"},
+    {"amounts in threes, numbers not grouped",   "",         "\3",       "$1,234,567.89"},
+    {"amounts in lakhs, numbers in threes",      "\3",       "\3\2",     "$12,34,567.89"},
+    {"amounts: one group, then none",            "\3\2",     "\3\x7f",   "$1234,567.89"},
+};
+// clang-format on
+
+TEST(CurrencyText, GroupsAmountsByTheirOwnGrouping)
+{
+    for (const GroupingPairCase& c : kGroupingPairs) {
+        SCOPED_TRACE(c.name);
+        NumberConventions conventions = UsConventions();
+        conventions.grouping = c.grouping;
+        conventions.currency_grouping = c.currency_grouping;
+        EXPECT_EQ(CurrencyText(1234567.891, conventions), c.text);
+        EXPECT_EQ(CurrencyRound(1234567.891, conventions), 1234567.89);
+        // Groups may stand where either grouping puts them.
+        ExpectReads({"the amount as written", c.text, 1234567.89}, conventions);
+    }
+}
+
 } // namespace
 } // namespace tarvo

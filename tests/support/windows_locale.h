@@ -49,6 +49,23 @@ inline UINT FormatGrouping(const std::wstring& grouping)
     return value;
 }
 
+// The grouping forms a user can choose in the control panel (LOCALE_SGROUPING and
+// LOCALE_SMONGROUPING), each with the localeconv form the program's conventions hold for it.
+struct UserGrouping {
+    const wchar_t* windows;
+    const char* localeconv;
+};
+// clang-format off
+inline const UserGrouping kUserGroupings[] = {
+    {L"0",     "\x7f"},   // none
+    {L"3",     "\3\x7f"}, // one group of three, then none
+    {L"3;0",   "\3"},     // threes
+    {L"3;2;0", "\3\2"},   // three, then twos (India's lakhs)
+    {L"2;0",   "\2"},     // twos
+    {L"4;0",   "\4"},     // fours
+};
+// clang-format on
+
 // A locale's number or currency format with every value spelled out, and its texts kept alive.
 class LocaleFormats {
 public:
