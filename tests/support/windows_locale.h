@@ -95,6 +95,14 @@ public:
     LocaleFormats(const LocaleFormats&) = delete;
     LocaleFormats& operator=(const LocaleFormats&) = delete;
 
+    // Writes numbers and amounts grouped by these forms of LOCALE_SGROUPING's ("3;2;0"), as a
+    // user who chose them would see them, in place of the locale's own.
+    void Regroup(const std::wstring& numbers, const std::wstring& amounts)
+    {
+        m_number.Grouping = FormatGrouping(numbers);
+        m_currency.Grouping = FormatGrouping(amounts);
+    }
+
     UINT NumberDigits() const { return m_number.NumDigits; }
     UINT CurrencyDigits() const { return m_currency.NumDigits; }
 
