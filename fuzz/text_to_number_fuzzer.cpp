@@ -229,10 +229,13 @@ std::optional<double> Read(std::string_view text, const NumberConventions& conve
 void CheckRoundTrip(double value, const NumberConventions& conventions, std::string_view text)
 {
     const std::string rendered = NumberText(value, conventions);
-    // A symbol that occurs inside a plain number ("E" in "1.5E+20", marks aside, as the reader
-    // matches it) makes the text monetary; no locale has one.
-    if (Contains(rendered, WithoutMarks(conventions.currency_symbol)) ||
-        Contains(rendered, WithoutMarks(conventions.international_currency_code)))
+    // A symbol that occurs among a plain number's digits and separators (marks aside, as the
+    // reader matches it) makes the text monetary; no locale has one. The exponent's "E" is not
+    // the symbol even where the symbol is "E", as the lilangeni's is: "1.5E+20" must read back.
+    const std::string_view digits_and_separators =
+        std::string_view(rendered).substr(0, rendered.find('E'));
+    if (Contains(digits_and_separators, WithoutMarks(conventions.currency_symbol)) ||
+        Contains(digits_and_separators, WithoutMarks(conventions.international_currency_code)))
         return;
     ErrorKind kind{};
     const std::optional<double> again = Read(rendered, conventions, &kind);

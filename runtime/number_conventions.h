@@ -25,7 +25,10 @@ struct NumberConventions {
     std::string grouping_separator;
     std::string grouping;
 
-    // LC_MONETARY. Empty separators fall back to the LC_NUMERIC ones.
+    // LC_MONETARY. Empty separators fall back to the LC_NUMERIC ones, and so does an empty
+    // currency_grouping: amounts are then grouped as numbers are. Amounts not grouped at all
+    // have a currency_grouping whose first size is CHAR_MAX ("\x7f"), which ends grouping
+    // before the first group.
     std::string currency_decimal_separator;
     std::string currency_grouping_separator;
     std::string currency_grouping;

@@ -1,5 +1,6 @@
 #include "runtime/number_conventions.h"
 
+#include <climits>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -117,6 +118,10 @@ NumberConventions ConventionsOfLocale(const std::string& locale_name)
     conventions.currency_decimal_separator = Text(MON_DECIMAL_POINT, l);
     conventions.currency_grouping_separator = Text(MON_THOUSANDS_SEP, l);
     conventions.currency_grouping = nl_langinfo_l(MON_GROUPING, l);
+    // An empty mon_grouping is no grouping of amounts, which the conventions write as a first
+    // size of CHAR_MAX: empty, the amounts would be grouped as the numbers.
+    if (conventions.currency_grouping.empty())
+        conventions.currency_grouping = std::string(1, static_cast<char>(CHAR_MAX));
     conventions.currency_symbol = Text(CURRENCY_SYMBOL, l);
     std::string code = Text(INT_CURR_SYMBOL, l);
     while (!code.empty() && static_cast<unsigned char>(code.back()) <= ' ')

@@ -56,7 +56,8 @@ int Number(const wchar_t* locale, LCTYPE item, int fallback)
 
 // Windows' grouping ("3;0", "3;2;0", "3") in localeconv form. A final 0 makes the size before it
 // repeat, which is localeconv's plain end; without it grouping stops after the sizes listed,
-// which localeconv marks with CHAR_MAX. "0" alone means no grouping.
+// which localeconv marks with CHAR_MAX. "0" alone means no grouping, a first size of CHAR_MAX:
+// an empty form would make a currency grouping of "0" that of the numbers.
 std::string GroupingOf(const std::string& windows)
 {
     std::string form;
@@ -75,6 +76,8 @@ std::string GroupingOf(const std::string& windows)
         if (!digits)
             break;
         if (size == 0) {
+            if (form.empty())
+                return std::string(1, static_cast<char>(CHAR_MAX));
             repeats = true;
             break;
         }

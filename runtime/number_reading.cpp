@@ -134,6 +134,32 @@ bool GroupsFit(const std::vector<std::size_t>& groups, const Grouping& grouping)
     return true;
 }
 
+// The length of the exponent that text begins with: "e" or "E", an optional sign, digits; 0 if
+// none. An "e" not followed by digits is no exponent and may begin the symbol (el_GR's
+// "1.234,56EUR").
+std::size_t ExponentAt(std::string_view text)
+{
+    if (text.empty() || (text[0] != 'e' && text[0] != 'E'))
+        return 0;
+    std::size_t end = 1;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
+        ++end;
+    if (end == text.size() || !IsDigit(text[end]))
+        return 0;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end;
+}
+
+// Whether an exponent begins at position of text, right after a digit. There it is read as the
+// exponent even where the currency symbol is "E" (the lilangeni, in en-SZ and ss-SZ), so that
+// "1.5E+20" and "1E5", as NumberText writes them, read back: taken as the symbol, the digits
+// after it could not be read at all. An "E" elsewhere ("E5", "5 E", "5E-") stays the symbol.
+bool ExponentAfterDigit(std::string_view text, std::size_t position)
+{
+    return position > 0 && IsDigit(text[position - 1]) && ExponentAt(text.substr(position)) > 0;
+}
+
 // Where a text comes from: typed by a person, or written by CurrencyText, whose form is known.
 enum class TextSource { Typed, OwnCurrencyText };
 
@@ -163,6 +189,7 @@ public:
     }
 
 private:
+    // Whether a currency token stands in text anywhere but as the exponent of a number.
     static bool ContainsCurrency(std::string_view text, const NumberConventions& conventions)
     {
         for (const std::string* token :
@@ -172,7 +199,7 @@ private:
                 continue;
             for (std::size_t at = text.find((*token)[first]); at != std::string_view::npos;
                  at = text.find((*token)[first], at + 1)) {
-                if (MatchAt(text.substr(at), *token) > 0)
+                if (MatchAt(text.substr(at), *token) > 0 && !ExponentAfterDigit(text, at))
                     return true;
             }
         }
@@ -322,8 +349,10 @@ private:
 
     // Takes the number itself (digits, separators, exponent) from the front of rest, in one pass.
     // The first currency token may only follow the number, so the separators it may contain
-    // ("kr.") are never read as part of the number. A grouping separator is tried before the
-    // decimal one, so one that begins with the decimal separator is still read as grouping.
+    // ("kr.") are never read as part of the number; an exponent right after a digit is read as
+    // one even where it begins with the symbol ("1E5" where the symbol is "E"). A grouping
+    // separator is tried before the decimal one, so one that begins with the decimal separator
+    // is still read as grouping.
     TypedNumber TakeNumber(std::string_view& rest) const
     {
         TypedNumber number;
@@ -333,7 +362,7 @@ private:
         while (position < rest.size()) {
             const std::string_view here = rest.substr(position);
             const bool digits_seen = !number.digits.empty();
-            if (digits_seen && CurrencyAt(here) > 0)
+            if (digits_seen && CurrencyAt(here) > 0 && !ExponentAfterDigit(rest, position))
                 break;
             if (IsDigit(here[0])) {
                 number.digits.push_back(here[0]);
@@ -356,16 +385,10 @@ private:
                     continue;
                 }
             }
-            if (digits_seen && (here[0] == 'e' || here[0] == 'E')) {
-                // An "e" not followed by digits is no exponent; it may begin the symbol.
-                std::size_t end = 1;
-                if (end < here.size() && (here[end] == '+' || here[end] == '-'))
-                    ++end;
-                if (end < here.size() && IsDigit(here[end])) {
-                    while (end < here.size() && IsDigit(here[end]))
-                        ++end;
-                    number.exponent = ExponentOf(here.substr(1, end - 1));
-                    position += end;
+            if (digits_seen) {
+                if (const std::size_t length = ExponentAt(here)) {
+                    number.exponent = ExponentOf(here.substr(1, length - 1));
+                    position += length;
                 }
             }
             break;

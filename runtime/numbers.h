@@ -11,7 +11,9 @@ namespace tarvo {
 
 // Reads one number: digits with the locale's grouping and decimal separators, an optional
 // exponent, surrounded by spaces, a sign or parentheses and the currency symbol or code in any
-// order. "1.234,5" reads 1234.5 under German conventions; "6.5" is refused there.
+// order. "1.234,5" reads 1234.5 under German conventions; "6.5" is refused there. An "E" right
+// after the digits and followed by digits is the exponent even where the symbol is "E" (the
+// lilangeni's): "1.5E+20" and "1E5" are numbers, "E5", "5E" and "5E-" hold the symbol.
 // Throws RuntimeError: NotANumber for anything else (empty text included), Overflow beyond the
 // double range. A value that underflows reads as zero of its sign.
 double TextToNumber(std::string_view text, const NumberConventions& conventions);

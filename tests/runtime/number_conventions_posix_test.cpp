@@ -160,6 +160,9 @@ const LocaleCase kLocaleReads[] = {
     {"de_CH.UTF-8", "CHF 1’234.50", 1234.5},
     {"en_US.UTF-8", "($1,234.56)", -1234.56},
     {"ja_JP.UTF-8", "￥1,235", 1235},
+    // Amounts not grouped, numbers in threes: groups may still stand where the numbers put them.
+    {"en_ZZ.UTF-8", "$1234567.89", 1234567.89},
+    {"en_ZZ.UTF-8", "$1,234,567.89", 1234567.89},
 };
 // clang-format on
 
@@ -194,6 +197,10 @@ const CurrencyTextCase kCurrencyTexts[] = {
     {"hi_IN.UTF-8", 1234567.891, "₹12,34,567.89"},
     {"ja_JP.UTF-8", 1234.5, "￥1,235"},
     {"ar_KW.UTF-8", -2.5, "د.ك. 2.500-"},
+    // The tests' own locale: amounts not grouped (mon_grouping -1, an empty mon_grouping from
+    // the C library), numbers in threes. They were written grouped as the numbers.
+    {"en_ZZ.UTF-8", 1234567.891, "$1234567.89"},
+    {"en_ZZ.UTF-8", -1234567.891, "-$1234567.89"},
 };
 // clang-format on
 

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +23,10 @@ namespace tarvo {
 namespace {
 
 using test::ExpectReads;
+using test::kUserGroupings;
 using test::LocaleFormats;
 using test::ReadFailure;
+using test::UserGrouping;
 
 std::optional<ErrorKind> FailureOf(const std::string& name)
 {
@@ -130,6 +134,25 @@ const WindowsReadCase kWindowsReads[] = {
     {"ar-KW", "symbol before, typed without its mark",   "د.ك. 1,234.500",       1234.5},
     {"ar-KW", "symbol after, typed without its mark",    "1,234.567 د.ك.",       1234.567},
     {"ar-KW", "symbol with its mark, as Windows writes", "(1,234.567د.ك.\u200F)", -1234.567},
+    // The lilangeni's symbol is "E": NumberText's exponent forms were refused, their "E" taken
+    // for the symbol.
+    {"en-SZ", "exponent with fraction",                  "1.5E+20",              1.5e20},
+    {"en-SZ", "small exponent",                          "1E-05",                1e-5},
+    {"en-SZ", "exponent from 1E+15",                     "1E+15",                1e15},
+    {"en-SZ", "exponent 16",                             "1E+16",                1e16},
+    {"en-SZ", "fifteen digits and an exponent",          "1.23456789012346E+17", 1.23456789012346e17},
+    {"en-SZ", "negative with a negative exponent",       "-2.5E-07",             -2.5e-7},
+    {"ss-SZ", "exponent with fraction",                  "1,5E+20",              1.5e20},
+    {"ss-SZ", "small exponent",                          "1E-05",                1e-5},
+    {"ss-SZ", "exponent from 1E+15",                     "1E+15",                1e15},
+    {"ss-SZ", "exponent 16",                             "1E+16",                1e16},
+    {"ss-SZ", "fifteen digits and an exponent",          "1,23456789012346E+17", 1.23456789012346e17},
+    {"ss-SZ", "negative with a negative exponent",       "-2,5E-07",             -2.5e-7},
+    {"en-SZ", "symbol before, parentheses",              "(E1,234.56)",          -1234.56},
+    {"en-SZ", "symbol after, touching",                  "1,234.56E",            1234.56},
+    {"ss-SZ", "symbol before, sign",                     "-E1\u00A0234,56",      -1234.56},
+    {"ar-EG", "symbol that begins with E, after",        "1,234.56E£",           1234.56},
+    {"ar-EG", "exponent, then that symbol",              "1.5E+20E£",            1.5e20},
 };
 // clang-format on
 
@@ -193,10 +216,14 @@ std::vector<std::string> AmountsWithDecimals(unsigned digits)
     return amounts;
 }
 
+// The value of a text in C form; not a number where it is none or beyond the double range, so
+// that no comparison with it holds.
 double CValue(const std::string& text)
 {
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::numeric_limits<double>::quiet_NaN();
     return value;
 }
 
@@ -208,23 +235,6 @@ struct Finding {
     std::string problem;
 };
 
-// Reads back each text and records what went wrong.
-void ReadBack(const std::string& locale, const std::string& value, const std::string& text,
-              const NumberConventions& conventions, std::vector<Finding>& findings)
-{
-    if (text.empty()) {
-        findings.push_back({locale, value, text, "Windows wrote nothing"});
-        return;
-    }
-    try {
-        const double read = TextToNumber(text, conventions);
-        if (read != CValue(value))
-            findings.push_back({locale, value, text, "read as " + std::to_string(read)});
-    } catch (const RuntimeError& error) {
-        findings.push_back({locale, value, text, error.what()});
-    }
-}
-
 std::string Describe(const std::vector<Finding>& findings)
 {
     std::string report;
@@ -235,40 +245,166 @@ std::string Describe(const std::vector<Finding>& findings)
     return report;
 }
 
+// Whether a locale's data gives one text for both separators, of numbers or of amounts (Wine's
+// mn-Mong-MN: "," and ",").
+bool SeparatorsAreOne(const NumberConventions& c)
+{
+    const std::string& money_decimal =
+        c.currency_decimal_separator.empty() ? c.decimal_separator : c.currency_decimal_separator;
+    const std::string& money_grouping = c.currency_grouping_separator.empty()
+                                            ? c.grouping_separator
+                                            : c.currency_grouping_separator;
+    return c.decimal_separator == c.grouping_separator || money_decimal == money_grouping;
+}
+
+// Values whose texts the program writes itself (NumberText, and SignedNumberText in the results
+// list), each of at most 15 significant digits, so that its text reads back as exactly the value
+// (the largest double has none: 1.79769313486232E+308 is beyond it).
+// clang-format off
+const char* const kOwnValues[] = {
+    "1234.5", "539.6", "0.5", "2.675",                                 // plain
+    "1234567.25", "123456789012345",                                   // long enough to group
+    "1.5e20", "1e15", "1e16", "1.23456789012346e17", "1e-5",           // exponent
+    "-53.31", "-1234567.25", "-2.5e-7", "-1.5e20",                     // negative
+    "4.94065645841247e-324", "2.2250738585072e-308",                   // tiny
+    "1.79769313486231e308", "1e300",                                   // huge, below the largest
+};
+// clang-format on
+
+// The texts read back in every locale, with what went wrong.
+class LocaleWalk {
+public:
+    // Where a locale's data gives one text for both separators, a text that reads either way
+    // ("2,675": 2675 or 2.675) is refused, never guessed. Such a refusal is a finding in the
+    // texts Windows writes with the locale's own groupings, which are never ambiguous; elsewhere
+    // it is counted.
+    enum class Refusal { Finding, Counted };
+
+    // Windows' texts of numbers and amounts read back, and the program's amounts written as
+    // Windows writes them, under these conventions.
+    void ReadWindowsTexts(const std::string& locale, const NumberConventions& conventions,
+                          const LocaleFormats& formats, Refusal refusal)
+    {
+        for (const std::string& value : AmountsWithDecimals(formats.NumberDigits()))
+            ReadBack(locale, value, formats.Number(value), conventions, refusal);
+        for (const std::string& value : AmountsWithDecimals(formats.CurrencyDigits())) {
+            const std::string text = formats.Currency(value);
+            ReadBack(locale, value, text, conventions, refusal);
+            // The program writes amounts as Windows does, except that a zero never has a sign
+            // (Windows writes "-0" as "-$0").
+            const std::string own = CurrencyText(CValue(value), conventions);
+            ++m_amounts;
+            if (own != text && CValue(value) != 0)
+                m_currency_forms.push_back({locale, value, text, "written \"" + own + "\""});
+        }
+    }
+
+    // The program's own texts read back: NumberText's in every locale. SignedNumberText writes
+    // "." whatever the locale: where that is the locale's decimal separator its texts read back;
+    // elsewhere they are no texts of the locale and are refused (" 53.31" under de-DE), or, where
+    // "." groups, read as the whole number they are there (" 2.675": 2675, as "2.675" typed
+    // under de-DE is).
+    void ReadOwnTexts(const std::string& locale, const NumberConventions& conventions)
+    {
+        for (const char* value : kOwnValues) {
+            ReadBack(locale, value, NumberText(CValue(value), conventions), conventions,
+                     Refusal::Counted);
+            const std::string signed_text = SignedNumberText(CValue(value));
+            if (conventions.decimal_separator == ".") {
+                ReadBack(locale, value, signed_text, conventions, Refusal::Finding);
+                continue;
+            }
+            ++m_texts;
+            std::string whole = signed_text.substr(signed_text.find_first_not_of(' '));
+            whole.erase(std::remove(whole.begin(), whole.end(), '.'), whole.end());
+            try {
+                const double read = TextToNumber(signed_text, conventions);
+                if (read != CValue(value) &&
+                    !(conventions.grouping_separator == "." && read == CValue(whole))) {
+                    m_findings.push_back(
+                        {locale, value, signed_text, "read as " + std::to_string(read)});
+                }
+            } catch (const RuntimeError& error) {
+                if (error.Kind() != ErrorKind::NotANumber)
+                    m_findings.push_back({locale, value, signed_text, error.what()});
+            }
+        }
+    }
+
+    std::size_t Texts() const { return m_texts; }
+    std::size_t Amounts() const { return m_amounts; }
+    std::size_t Ambiguous() const { return m_ambiguous; }
+    const std::vector<Finding>& Findings() const { return m_findings; }
+    const std::vector<Finding>& CurrencyForms() const { return m_currency_forms; }
+
+private:
+    // Reads back one text (value: what it stands for, in C form).
+    void ReadBack(const std::string& locale, const std::string& value, const std::string& text,
+                  const NumberConventions& conventions, Refusal refusal)
+    {
+        ++m_texts;
+        if (text.empty()) {
+            m_findings.push_back({locale, value, text, "Windows wrote nothing"});
+            return;
+        }
+        try {
+            const double read = TextToNumber(text, conventions);
+            if (read != CValue(value))
+                m_findings.push_back({locale, value, text, "read as " + std::to_string(read)});
+        } catch (const RuntimeError& error) {
+            if (refusal == Refusal::Counted && error.Kind() == ErrorKind::NotANumber &&
+                SeparatorsAreOne(conventions))
+                ++m_ambiguous;
+            else
+                m_findings.push_back({locale, value, text, error.what()});
+        }
+    }
+
+    std::size_t m_texts = 0;
+    std::size_t m_amounts = 0;
+    std::size_t m_ambiguous = 0;
+    std::vector<Finding> m_findings;
+    std::vector<Finding> m_currency_forms;
+};
+
+// Every locale Windows knows: what Windows writes in it, with the locale's own groupings and with
+// every grouping a user can choose for numbers and for amounts, and what the program writes
+// itself, read back.
 TEST(EveryWindowsLocale, ReadsBackTheNumbersAndAmountsWindowsWrites)
 {
     const std::vector<std::wstring> locales = EveryLocale();
     ASSERT_GT(locales.size(), 100u);
-    std::vector<Finding> findings;
-    std::vector<Finding> currency_forms;
-    std::size_t texts = 0;
+    LocaleWalk walk;
     for (const std::wstring& name : locales) {
         // The program's name for the invariant locale is "C"; "" is the user's.
         const std::string locale = name.empty() ? "C" : Utf8(name);
         const NumberConventions conventions = ConventionsOfLocale(locale);
-        const LocaleFormats formats(name.c_str());
-        for (const std::string& value : AmountsWithDecimals(formats.NumberDigits())) {
-            ReadBack(locale, value, formats.Number(value), conventions, findings);
-            ++texts;
-        }
-        for (const std::string& value : AmountsWithDecimals(formats.CurrencyDigits())) {
-            const std::string text = formats.Currency(value);
-            ReadBack(locale, value, text, conventions, findings);
-            ++texts;
-            // The program writes amounts as Windows does, except that a zero never has a sign
-            // (Windows writes "-0" as "-$0").
-            const std::string own = CurrencyText(CValue(value), conventions);
-            if (own != text && CValue(value) != 0)
-                currency_forms.push_back({locale, value, text, "written \"" + own + "\""});
+        LocaleFormats formats(name.c_str());
+        walk.ReadWindowsTexts(locale, conventions, formats, LocaleWalk::Refusal::Finding);
+        walk.ReadOwnTexts(locale, conventions);
+        for (const UserGrouping& numbers : kUserGroupings) {
+            for (const UserGrouping& amounts : kUserGroupings) {
+                NumberConventions regrouped = conventions;
+                regrouped.grouping = numbers.localeconv;
+                regrouped.currency_grouping = amounts.localeconv;
+                formats.Regroup(numbers.windows, amounts.windows);
+                walk.ReadWindowsTexts(locale + " grouped " + Utf8(numbers.windows) + " / " +
+                                          Utf8(amounts.windows),
+                                      regrouped, formats, LocaleWalk::Refusal::Counted);
+            }
         }
     }
     RecordProperty("locales", static_cast<int>(locales.size()));
-    RecordProperty("texts", static_cast<int>(texts));
-    std::printf("%zu locales, %zu texts read back\n", locales.size(), texts);
-    EXPECT_TRUE(findings.empty()) << findings.size() << " texts not read back:\n"
-                                  << Describe(findings);
-    EXPECT_TRUE(currency_forms.empty()) << currency_forms.size() << " amounts written otherwise:\n"
-                                        << Describe(currency_forms);
+    RecordProperty("texts", static_cast<int>(walk.Texts()));
+    RecordProperty("amounts", static_cast<int>(walk.Amounts()));
+    std::printf("%zu locales, %zu texts read back (%zu refused where one text is both "
+                "separators), %zu amounts written as Windows writes them\n",
+                locales.size(), walk.Texts(), walk.Ambiguous(), walk.Amounts());
+    EXPECT_TRUE(walk.Findings().empty()) << walk.Findings().size() << " texts not read back:\n"
+                                         << Describe(walk.Findings());
+    EXPECT_TRUE(walk.CurrencyForms().empty())
+        << walk.CurrencyForms().size() << " amounts written otherwise:\n"
+        << Describe(walk.CurrencyForms());
 }
 
 } // namespace

@@ -85,6 +85,88 @@ TEST(TextToNumber, ReadsCommaDecimalForms)
         ExpectReads(c, CommaConventions());
 }
 
+// Conventions whose currency symbol is "E" (the lilangeni, as Windows' en-SZ and ss-SZ give it)
+// or begins with "E" or "e", where an "E" after a number's digits may be its exponent or the
+// symbol.
+
+// en-SZ: "." decimals, "," groups, "E" before the amount.
+NumberConventions LilangeniConventions()
+{
+    return test::GroupedConventions(".", ",", "E", "SZL", 2, {true, 0, 1});
+}
+
+// ss-SZ's numbers ("," decimals, no-break space groups), with amounts of separators of their
+// own ("." and ","), so that a text read as an amount shows.
+NumberConventions LilangeniOwnMoneySeparators()
+{
+    NumberConventions c = test::GroupedConventions(",", "\u00A0", "E", "SZL", 2, {true, 0, 1});
+    c.currency_decimal_separator = ".";
+    c.currency_grouping_separator = ",";
+    return c;
+}
+
+// ar-EG as Wine gives it: "E£" right after the amount.
+NumberConventions EgyptianPoundConventions()
+{
+    return test::GroupedConventions(".", ",", "E£", "EGP", 2, {false, 0, 1});
+}
+
+// No locale's, but as likely to be typed after a number: a lower-case "e" for the symbol.
+NumberConventions LowerCaseSymbolConventions()
+{
+    return test::GroupedConventions(".", ",", "e", "XXX", 2, {false, 0, 1});
+}
+
+struct SymbolReadCase {
+    NumberConventions (*conventions)();
+    const char* name;
+    const char* text;
+    double value;
+};
+
+// Where the symbol is "E", an "E" right after a digit and followed by digits (with or without
+// a sign) is the exponent; an "E" anywhere else is the symbol. The six forms of NumberText in
+// the first rows, "1E5", the exponent read with the numbers' separators and the lower-case
+// symbol's exponent were refused with "... is not a number": the reader took the "E" for the
+// symbol before it tried an exponent.
+// clang-format off
+const SymbolReadCase kSymbolEReads[] = {
+    //  conventions                  name                                          text                    value
+    {LilangeniConventions,        "exponent with fraction",                     "1.5E+20",               1.5e20},
+    {LilangeniConventions,        "small exponent",                             "1E-05",                 1e-5},
+    {LilangeniConventions,        "exponent from 1E+15",                        "1E+15",                 1e15},
+    {LilangeniConventions,        "exponent 16",                                "1E+16",                 1e16},
+    {LilangeniConventions,        "fifteen digits and an exponent",             "1.23456789012346E+17",  1.23456789012346e17},
+    {LilangeniConventions,        "negative with a negative exponent",          "-2.5E-07",              -2.5e-7},
+    {LilangeniConventions,        "unsigned exponent: 1 times 10^5, not 1 E 5", "1E5",                   1e5},
+    {LilangeniConventions,        "lower-case exponent",                        "1e5",                   1e5},
+    {LilangeniConventions,        "symbol before",                              "E1,234.56",             1234.56},
+    {LilangeniConventions,        "symbol before, parentheses",                 "(E1,234.56)",           -1234.56},
+    {LilangeniConventions,        "symbol after, touching",                     "1,234.56E",             1234.56},
+    {LilangeniConventions,        "symbol after, then a sign",                  "1,234.56E-",            -1234.56},
+    {LilangeniConventions,        "symbol, then a number with an exponent",     "E1.5E+20",              1.5e20},
+    {LilangeniConventions,        "number with an exponent, then the symbol",   "1.5E+20E",              1.5e20},
+    {LilangeniConventions,        "symbol after a space, then a sign",          "5 E-",                  -5},
+    {LilangeniOwnMoneySeparators, "exponent read with the numbers' separators", "1,5E+20",               1.5e20},
+    {LilangeniOwnMoneySeparators, "negative exponent, numbers' separators",     "-2,5E-07",              -2.5e-7},
+    {LilangeniOwnMoneySeparators, "amount read with the amounts' separators",   "E1,234.56",             1234.56},
+    {LilangeniOwnMoneySeparators, "grouped number",                             "1\u00A0234,5",          1234.5},
+    {EgyptianPoundConventions,    "symbol that begins with E, after the number", "1,234.56E£",           1234.56},
+    {EgyptianPoundConventions,    "exponent, then a symbol that begins with E", "1.5E+20E£",             1.5e20},
+    {LowerCaseSymbolConventions,  "symbol e: the exponent",                     "1.5e+20",               1.5e20},
+    {LowerCaseSymbolConventions,  "symbol e after the number",                  "1.5e",                  1.5},
+};
+// clang-format on
+
+TEST(TextToNumber, ReadsTheExponentWhereTheSymbolIsE)
+{
+    for (const SymbolReadCase& c : kSymbolEReads)
+        ExpectReads({c.name, c.text, c.value}, c.conventions());
+    // What is neither an exponent nor the symbol and a number stays refused.
+    for (const char* text : {"E", "1E5E5", "1 E5", "E-E5"})
+        EXPECT_EQ(ReadFailure(text, LilangeniConventions()), ErrorKind::NotANumber) << text;
+}
+
 TEST(TextToNumber, ReadsOddSeparators)
 {
     ExpectReads({"odd", "1~234?5", 1234.5}, OddConventions());
@@ -296,9 +378,13 @@ TEST(NumberText, ReadsBackAsTheValueRoundedTo15Digits)
 {
     std::mt19937_64 random(20261213);
     std::uniform_int_distribution<std::uint64_t> bits;
-    const NumberConventions conventions[] = {UsConventions(), CommaConventions(), OddConventions(),
+    const NumberConventions conventions[] = {UsConventions(),
+                                             CommaConventions(),
+                                             OddConventions(),
                                              ConventionsOfLocale("fr_FR.UTF-8"),
-                                             ConventionsOfLocale("hi_IN.UTF-8")};
+                                             ConventionsOfLocale("hi_IN.UTF-8"),
+                                             LilangeniConventions(),
+                                             LilangeniOwnMoneySeparators()};
     for (const NumberConventions& convention : conventions) {
         for (int i = 0; i < 20000; ++i) {
             // Every bit pattern: all magnitudes from subnormals to the largest, both signs.
@@ -343,7 +429,10 @@ TEST(CurrencyRound, RoundsToTheCurrencysDecimals)
                                              ConventionsOfLocale("fr_FR.UTF-8"),
                                              ConventionsOfLocale("da_DK.UTF-8"),
                                              ConventionsOfLocale("de_CH.UTF-8"),
-                                             ConventionsOfLocale("nl_NL.UTF-8")};
+                                             ConventionsOfLocale("nl_NL.UTF-8"),
+                                             LilangeniConventions(),
+                                             LilangeniOwnMoneySeparators(),
+                                             EgyptianPoundConventions()};
     for (const NumberConventions& convention : conventions) {
         SCOPED_TRACE(convention.currency_symbol);
         for (const CurrencyCase& c : kTwoDecimals) {
@@ -369,6 +458,41 @@ TEST(CurrencyText, ShowsNegativeAmountsInTheLocalesForm)
 {
     EXPECT_EQ(CurrencyText(-5, ZeroDecimalConventions()), "(¥5)");
     EXPECT_EQ(CurrencyText(-1234.5, CommaConventions()), "-1.234,50 €");
+}
+
+struct GroupingPairCase {
+    const char* name;
+    const char* grouping;          // of numbers, localeconv form
+    const char* currency_grouping; // of amounts
+    const char* text;              // CurrencyText(1234567.891)
+};
+
+// The amounts' own grouping, where it differs from that of the numbers. Amounts not grouped while
+// numbers are (a user's currency grouping of "0" on Windows) were written grouped as the numbers:
+// the conventions had no way to say "none" apart from "as the numbers".
+// clang-format off
+const GroupingPairCase kGroupingPairs[] = {
+    //  name                                     numbers     amounts     text
+    {"amounts grouped as the numbers",           "\3",       "",         "$1,234,567.89"},
+    {"amounts not grouped, numbers in threes",   "\3",       "\x7f",     "$1234567.89"},
+    {"amounts in threes, numbers not grouped",   "",         "\3",       "$1,234,567.89"},
+    {"amounts in lakhs, numbers in threes",      "\3",       "\3\2",     "$12,34,567.89"},
+    {"amounts: one group, then none",            "\3\2",     "\3\x7f",   "$1234,567.89"},
+};
+// clang-format on
+
+TEST(CurrencyText, GroupsAmountsByTheirOwnGrouping)
+{
+    for (const GroupingPairCase& c : kGroupingPairs) {
+        SCOPED_TRACE(c.name);
+        NumberConventions conventions = UsConventions();
+        conventions.grouping = c.grouping;
+        conventions.currency_grouping = c.currency_grouping;
+        EXPECT_EQ(CurrencyText(1234567.891, conventions), c.text);
+        EXPECT_EQ(CurrencyRound(1234567.891, conventions), 1234567.89);
+        // Groups may stand where either grouping puts them.
+        ExpectReads({"the amount as written", c.text, 1234567.89}, conventions);
+    }
 }
 
 } // namespace

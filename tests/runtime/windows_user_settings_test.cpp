@@ -23,9 +23,11 @@ namespace tarvo {
 namespace {
 
 using test::ExpectReads;
+using test::kUserGroupings;
 using test::LocaleFormats;
 using test::LocaleText;
 using test::ReadFailure;
+using test::UserGrouping;
 
 class UserSettings : public ::testing::Test {
 protected:
@@ -118,7 +120,7 @@ TEST_F(UserSettings, TakesEveryGroupingForm)
         {L"3;2;0", "\3\2",     "12,34,567",     "1,234,567"},   // 3, then 2 repeating
         {L"3",     "\3\x7f",   "1234,567",      "1,234,567"},   // one group of 3, no more
         {L"3;2",   "\3\2\x7f", "12345,67,890",  "1,23,45,67,890"},
-        {L"0",     "",         "1234567",       "1,234"},       // no grouping
+        {L"0",     "\x7f",     "1234567",       "1,234"},       // no grouping
     };
     // clang-format on
     for (const GroupingCase& c : cases) {
@@ -135,6 +137,65 @@ TEST_F(UserSettings, TakesEveryGroupingForm)
         const LocaleFormats formats(LOCALE_NAME_USER_DEFAULT);
         ExpectReads({"Windows' text", formats.Number("1234567890.25").c_str(), 1234567890.25},
                     conventions);
+    }
+}
+
+struct CurrencyGroupingCase {
+    const wchar_t* numbers;
+    const wchar_t* amounts;
+    const char* amount; // 1234567.891 as an amount
+};
+
+// The numbers' and the amounts' groupings set apart, each pair written by Windows and read back,
+// and each amount written as Windows writes it. A currency grouping of "0" with numbers grouped
+// became an empty currency grouping, taken for "as the numbers": amounts were written
+// "$1,234,567.89" where Windows writes "$1234567.89".
+TEST_F(UserSettings, GroupsAmountsAndNumbersEachByTheirOwnGrouping)
+{
+    Set(LOCALE_SDECIMAL, L".");
+    Set(LOCALE_STHOUSAND, L",");
+    Set(LOCALE_SMONDECIMALSEP, L".");
+    Set(LOCALE_SMONTHOUSANDSEP, L",");
+    Set(LOCALE_SCURRENCY, L"$");
+    Set(LOCALE_ICURRDIGITS, L"2");
+    Set(LOCALE_ICURRENCY, L"0");
+    Set(LOCALE_INEGCURR, L"1");
+    // clang-format off
+    const CurrencyGroupingCase named[] = {
+        //  numbers   amounts    amount
+        {L"3;0",   L"0",      "$1234567.89"},    // amounts not grouped, numbers in threes
+        {L"0",     L"3;0",    "$1,234,567.89"},
+        {L"3;0",   L"3;2;0",  "$12,34,567.89"},
+        {L"3;2;0", L"3",      "$1234,567.89"},
+    };
+    // clang-format on
+    for (const CurrencyGroupingCase& c : named) {
+        SCOPED_TRACE("numbers " + Utf8(c.numbers) + ", amounts " + Utf8(c.amounts));
+        Set(LOCALE_SGROUPING, c.numbers);
+        Set(LOCALE_SMONGROUPING, c.amounts);
+        const NumberConventions conventions = ConventionsOfLocale("");
+        EXPECT_EQ(CurrencyText(1234567.891, conventions), c.amount);
+        ExpectReads({"the amount", c.amount, 1234567.89}, conventions);
+    }
+
+    for (const UserGrouping& numbers : kUserGroupings) {
+        for (const UserGrouping& amounts : kUserGroupings) {
+            SCOPED_TRACE("numbers " + Utf8(numbers.windows) + ", amounts " + Utf8(amounts.windows));
+            Set(LOCALE_SGROUPING, numbers.windows);
+            Set(LOCALE_SMONGROUPING, amounts.windows);
+            const NumberConventions conventions = ConventionsOfLocale("");
+            EXPECT_EQ(conventions.grouping, numbers.localeconv);
+            EXPECT_EQ(conventions.currency_grouping, amounts.localeconv);
+            const LocaleFormats formats(LOCALE_NAME_USER_DEFAULT);
+            for (const char* value : {"1234567890.25", "-1234567890.25", "12345.5", "0.75"}) {
+                const double number = std::strtod(value, nullptr);
+                ExpectReads({"Windows' number", formats.Number(value).c_str(), number},
+                            conventions);
+                const std::string amount = formats.Currency(value);
+                ExpectReads({"Windows' amount", amount.c_str(), number}, conventions);
+                EXPECT_EQ(CurrencyText(number, conventions), amount);
+            }
+        }
     }
 }
 

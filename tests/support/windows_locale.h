@@ -49,6 +49,23 @@ inline UINT FormatGrouping(const std::wstring& grouping)
     return value;
 }
 
+// The grouping forms a user can choose in the control panel (LOCALE_SGROUPING and
+// LOCALE_SMONGROUPING), each with the localeconv form the program's conventions hold for it.
+struct UserGrouping {
+    const wchar_t* windows;
+    const char* localeconv;
+};
+// clang-format off
+inline const UserGrouping kUserGroupings[] = {
+    {L"0",     "\x7f"},   // none
+    {L"3",     "\3\x7f"}, // one group of three, then none
+    {L"3;0",   "\3"},     // threes
+    {L"3;2;0", "\3\2"},   // three, then twos (India's lakhs)
+    {L"2;0",   "\2"},     // twos
+    {L"4;0",   "\4"},     // fours
+};
+// clang-format on
+
 // A locale's number or currency format with every value spelled out, and its texts kept alive.
 class LocaleFormats {
 public:
@@ -77,6 +94,14 @@ public:
     }
     LocaleFormats(const LocaleFormats&) = delete;
     LocaleFormats& operator=(const LocaleFormats&) = delete;
+
+    // Writes numbers and amounts grouped by these forms of LOCALE_SGROUPING's ("3;2;0"), as a
+    // user who chose them would see them, in place of the locale's own.
+    void Regroup(const std::wstring& numbers, const std::wstring& amounts)
+    {
+        m_number.Grouping = FormatGrouping(numbers);
+        m_currency.Grouping = FormatGrouping(amounts);
+    }
 
     UINT NumberDigits() const { return m_number.NumDigits; }
     UINT CurrencyDigits() const { return m_currency.NumDigits; }
