@@ -8,23 +8,24 @@
 # accessibility bus launcher does after writing its address on the root window and as one Windows
 # program under Wine does before the next starts, and a program starting just then could not
 # connect.
-# Usage: scripts/with-x-server.sh [--scale N] [--size WIDTHxHEIGHT] COMMAND [ARGUMENT...]
+# Usage: scripts/with-x-server.sh [--scale N | --bench] COMMAND [ARGUMENT...]
 #   --scale N  a screen N times as wide and as high, for a window drawn at N times the density
-#   --size     another size: the start-up benchmarks take the shared start-up tools' 1280x1024
+#   --bench    the benchmarks' screen, 1280 x 1024 as the shared start-up tools' own, so that the
+#              figures of both are taken on the same screen
 # Needs: xvfb.
 set -eu
 size=1024x768
 scale=1
-while [ $# -gt 1 ]; do
+while [ $# -gt 0 ]; do
     case $1 in
-    --size) size=$2 ;;
-    --scale) scale=$2 ;;
+    --scale) scale=$2 && shift ;;
+    --bench) size=1280x1024 ;;
     *) break ;;
     esac
-    shift 2
+    shift
 done
 if [ $# -eq 0 ]; then
-    echo "usage: scripts/with-x-server.sh [--scale N] [--size WIDTHxHEIGHT] COMMAND [ARGUMENT...]" >&2
+    echo "usage: scripts/with-x-server.sh [--scale N | --bench] COMMAND [ARGUMENT...]" >&2
     exit 2
 fi
 command -v Xvfb >/dev/null 2>&1 || {

@@ -32,7 +32,7 @@ out=$(cd "$out" && pwd)
 # count NAME PROGRAM: one callgrind run; prints NAME and the instructions.
 count() {
     # shellcheck disable=SC2016 # the script expands its own variables
-    "$root/scripts/with-x-server.sh" --size 1280x1024 bash -c '
+    "$root/scripts/with-x-server.sh" --bench bash -c '
         set -eu
         name=$1 program=$2 out=$3
         home=$(mktemp -d "$out/home.XXXXXX")

@@ -45,5 +45,5 @@ photograph="$tmp/tarvo-bench-6000x4000.jpg"
 echo "== clicks: $click_pairs pairs"
 # The photograph as the Windows program names it: on drive Z:, the Unix root.
 windows_photograph=Z:$(echo "$photograph" | sed 's|/|\\|g')
-"$root/scripts/with-x-server.sh" --size 1280x1024 "$root/scripts/with-wineserver.sh" \
+"$root/scripts/with-x-server.sh" --bench "$root/scripts/with-wineserver.sh" \
     wine "$build/bench/win32/click_bench.exe" "$windows_photograph" "$click_pairs"
