@@ -10,7 +10,7 @@ cmake --build "$build" --parallel --target tarvo
 build=$(cd "$build" && pwd)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "Tarvo is a desktop program and needs a display: no DISPLAY or WAYLAND_DISPLAY is set." >&2
-    echo "Built $build/window/qt/tarvo; start it on a desktop, or on an X server of its own with" >&2
+    echo "Built $build/window/qt/tarvo; start it on a desktop, or on an X server of its own:" >&2
     echo "  $root/scripts/with-x-server.sh $root/scripts/run.sh $build" >&2
     exit 1
 fi

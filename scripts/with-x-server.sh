@@ -5,9 +5,8 @@
 # side, the tests' or other programs', never share one. DISPLAY names it for the command; the
 # server is stopped when the command ends, and the command's exit status is this script's.
 # The server never resets (-noreset): by default it would when its last client leaves, as the
-# accessibility bus launcher does after writing its address on the root window and as one Windows
-# program under Wine does before the next starts, and a program starting just then could not
-# connect.
+# accessibility bus launcher does after writing its address on the root window, or one test's
+# program before the next one's starts, and a program starting just then could not connect.
 # Usage: scripts/with-x-server.sh [--scale N | --bench] COMMAND [ARGUMENT...]
 #   --scale N  a screen N times as wide and as high, for a window drawn at N times the density
 #   --bench    the benchmarks' screen, 1280 x 1024 as the shared start-up tools' own, so that the
@@ -40,7 +39,9 @@ display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
     3>"$display_file" >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$display_file"' EXIT
+trap 'kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -f "$display_file"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 tries=0
