@@ -11,11 +11,9 @@ build=$(cd "$build" && pwd)
 # shellcheck source=scripts/wine-environment.sh
 . "$root/scripts/wine-environment.sh"
 use_fresh_wine_prefix "$build" screenshot-prefix
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c '
+# shellcheck disable=SC2016 # the inner script expands its own arguments
+"$root/scripts/with-x-server.sh" "$root/scripts/with-wineserver.sh" sh -c '
     wine "$1" &
-    window=$(xdotool search --sync --onlyvisible --name "^TARVO\$" | head -n 1)
-    sleep 2  # the first paint
-    import -window "$window" -strip "$2"
-    wineserver -k
-' sh "$build/window/win32/tarvo.exe" "$root/docs/window-windows.png"
+    "$2" --title "^TARVO\$" --wait 2 "$3"
+' sh "$build/window/win32/tarvo.exe" "$root/scripts/screenshot.sh" "$root/docs/window-windows.png"
 echo "docs/window-windows.png: $(identify -format '%w x %h' "$root/docs/window-windows.png")"

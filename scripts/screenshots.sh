@@ -6,7 +6,7 @@
 # and docs/window-high-contrast.png under a high-contrast KDE colour scheme, white on black
 # (Qt's KDE platform theme reading tests/desktop/high-contrast.kdeglobals).
 # Usage: scripts/screenshots.sh [build-dir]
-# Needs (scripts/install-deps.sh): xvfb xauth xdotool imagemagick qt6-gtk-platformtheme
+# Needs (scripts/install-deps.sh): xvfb xdotool imagemagick qt6-gtk-platformtheme
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
@@ -16,29 +16,27 @@ cmake --build "$build" --parallel --target tarvo
 build=$(cd "$build" && pwd) # fontconfig reads a relative FONTCONFIG_FILE from /etc/fonts
 export FONTCONFIG_FILE="$build/fontconfig/fonts.conf"
 
-# shoot SCALE SCREEN FILE [VARIABLE=value...]: the window's client area, without a window
-# manager's frame, with the variables given set for the program.
+# shoot SCALE FILE [VARIABLE=value...]: the window's client area, without a window manager's
+# frame, on a screen of SCALE times the pixels, with the variables given set for the program.
 shoot() {
-    scale=$1 screen=$2 file=$3
-    shift 3
+    scale=$1 file=$2
+    shift 2
     # shellcheck disable=SC2016 # the inner script expands its own arguments
-    xvfb-run -a -s "-screen 0 ${screen}x24" env "$@" sh -c '
+    "$root/scripts/with-x-server.sh" --scale "$scale" env "$@" sh -c '
         QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$1 "$2" 2>/dev/null &
         program=$!
-        window=$(xdotool search --sync --onlyvisible --name "^TARVO\$" | head -n 1)
-        sleep 1  # the first paint
-        import -window "$window" -strip "$3"
+        "$3" --title "^TARVO\$" "$4"
         kill "$program"
-    ' sh "$scale" "$build/window/qt/tarvo" "$file"
+    ' sh "$scale" "$build/window/qt/tarvo" "$root/scripts/screenshot.sh" "$file"
     echo "$file: $(identify -format '%w x %h' "$file")"
 }
-shoot 1 1024x768 "$root/docs/window.png"
-shoot 2 2048x1536 "$root/docs/window@2x.png"
-shoot 1 1024x768 "$root/docs/window-dark.png" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+shoot 1 "$root/docs/window.png"
+shoot 2 "$root/docs/window@2x.png"
+shoot 1 "$root/docs/window-dark.png" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 
 # The high-contrast scheme of the desktop themes' test, in a configuration folder of its own.
 scheme=$(mktemp -d)
 trap 'rm -rf "$scheme"' EXIT
 cp "$root/tests/desktop/high-contrast.kdeglobals" "$scheme/kdeglobals"
-shoot 1 1024x768 "$root/docs/window-high-contrast.png" QT_QPA_PLATFORMTHEME=kde \
+shoot 1 "$root/docs/window-high-contrast.png" QT_QPA_PLATFORMTHEME=kde \
     KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$scheme"

@@ -18,14 +18,11 @@ use_fresh_wine_prefix "$build" wine-prefix
 
 # The signing test builds again, signed with a throwaway certificate and then unsigned, so it runs
 # before ctest; it installs the signed installer, which needs a display.
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$root/tests/win32/signing_test.sh" "$build"
+"$root/scripts/with-x-server.sh" "$root/tests/win32/signing_test.sh" "$build"
 
 # The window's tests need a display: the whole run has an X server of its own. A wineserver
 # started by the first test would keep ctest's output pipe open, so it is started first, and
 # stopped at the end whatever happens.
 cd "$build"
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c '
-    wine cmd /c ver </dev/null >/dev/null 2>&1
-    trap "wineserver -k 2>/dev/null || true" EXIT INT TERM
+"$root/scripts/with-x-server.sh" "$root/scripts/with-wineserver.sh" \
     ctest --output-on-failure --no-tests=error --parallel 2 --timeout 300
-'

@@ -32,7 +32,7 @@ out=$(cd "$out" && pwd)
 # count NAME PROGRAM: one callgrind run; prints NAME and the instructions.
 count() {
     # shellcheck disable=SC2016 # the script expands its own variables
-    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
+    "$root/scripts/with-x-server.sh" --bench bash -c '
         set -eu
         name=$1 program=$2 out=$3
         home=$(mktemp -d "$out/home.XXXXXX")

@@ -43,8 +43,7 @@ photograph="$tmp/tarvo-bench-6000x4000.jpg"
 [ -f "$photograph" ] || convert -size 6000x4000 gradient:'#8ab8e6'-'#4a7a3a' -attenuate 0.4 \
     +noise Gaussian -quality 90 "$photograph"
 echo "== clicks: $click_pairs pairs"
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c '
-    wine cmd /c ver </dev/null >/dev/null 2>&1
-    wine "$1" "Z:$(echo "$2" | tr / \\\\)" "$3"
-    wineserver -k
-' sh "$build/bench/win32/click_bench.exe" "$photograph" "$click_pairs"
+# The photograph as the Windows program names it: on drive Z:, the Unix root.
+windows_photograph=Z:$(echo "$photograph" | sed 's|/|\\|g')
+"$root/scripts/with-x-server.sh" --bench "$root/scripts/with-wineserver.sh" \
+    wine "$build/bench/win32/click_bench.exe" "$windows_photograph" "$click_pairs"

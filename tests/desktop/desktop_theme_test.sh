@@ -1,18 +1,20 @@
 #!/bin/sh
-# The real program under the desktop's themes, as Qt's platform themes give them, in a private X
-# server (Xvfb): on the default desktop, on GTK's dark Adwaita (Qt's GTK platform theme) and under
-# a high-contrast KDE colour scheme, white on black (Qt's KDE platform theme, reading
-# high-contrast.kdeglobals). On the dark desktop the window must look exactly as on the default
-# one, but for the calendar's two arrows, which come from the desktop's icon theme; under high
-# contrast the window's own colours must give way to the scheme's. Fails, never skips, when a tool
-# or the GTK platform theme is missing.
-# Usage: tests/desktop/desktop_theme_test.sh BUILD/window/qt/tarvo
+# The real program under the desktop's themes, as Qt's platform themes give them, on the X server
+# that DISPLAY names, a private one (scripts/with-x-server.sh, as ctest runs it): on the default
+# desktop, on GTK's dark Adwaita (Qt's GTK platform theme) and under a high-contrast KDE colour
+# scheme, white on black (Qt's KDE platform theme, reading high-contrast.kdeglobals). On the dark
+# desktop the window must look exactly as on the default one, but for the calendar's two arrows,
+# which come from the desktop's icon theme; under high contrast the window's own colours must give
+# way to the scheme's. Fails, never skips, when a tool, the X server or the GTK platform theme is
+# missing.
+# Usage: scripts/with-x-server.sh tests/desktop/desktop_theme_test.sh BUILD/window/qt/tarvo
 # Needs (scripts/install-deps.sh): xvfb xdotool imagemagick qt6-gtk-platformtheme
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+screenshot=$here/../../scripts/screenshot.sh
 program=$(realpath "$1")
 missing=""
-for tool in Xvfb xdotool import compare convert; do
+for tool in xdotool import compare convert; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 [ -n "$(find /usr/lib -path '*/qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null)" ] ||
@@ -21,12 +23,11 @@ if [ -n "$missing" ]; then
     echo "FAIL: the desktop themes' test cannot run without:$missing (scripts/install-deps.sh installs them)" >&2
     exit 1
 fi
+[ -n "${DISPLAY:-}" ] ||
+    { echo "FAIL: no X server: run the test under scripts/with-x-server.sh" >&2; exit 1; }
 
 work=$(mktemp -d)
-# shellcheck source=tests/desktop/private_x_server.sh
-. "$here/private_x_server.sh"
-trap 'kill "${x_server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-start_private_x_server "$work/display"
+trap 'rm -rf "$work"' EXIT
 
 # shoot FILE [VARIABLE=value...]: the window as it opens, with the variables given set for the
 # program; no window manager, so the picture is the window's client area, 571 x 477.
@@ -35,9 +36,7 @@ shoot() {
     shift
     env "$@" QT_QPA_PLATFORM=xcb "$program" 2>/dev/null &
     pid=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-    sleep 1 # the first paint
-    import -window "$window" -strip "$file"
+    "$screenshot" --pid "$pid" "$file"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }

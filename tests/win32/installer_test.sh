@@ -10,14 +10,15 @@ set -eu
 msi=$1 stage=$2 work=$3 root=$4
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
-"$root/scripts/make-wine-prefix.sh" "$WINEPREFIX"
+# shellcheck source=scripts/wine-environment.sh
+. "$root/scripts/wine-environment.sh"
+use_fresh_wine_prefix "$work" prefix
+trap stop_wineserver EXIT
 drive_c="$WINEPREFIX/drive_c"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 fail() {
     echo "FAIL: $*" >&2
-    wineserver -k 2>/dev/null || true
     exit 1
 }
 # The Add or Remove Programs entries named Tarvo, one key a line.
@@ -78,5 +79,4 @@ wine msiexec /x "$work/tarvo-1.01.msi" /qn || fail "the silent uninstall failed"
 if wine reg query 'HKLM\Software\Tarvo' >/dev/null 2>&1; then
     fail "HKLM\\Software\\Tarvo is still there"
 fi
-wineserver -k 2>/dev/null || true
 echo "installer test passed"
