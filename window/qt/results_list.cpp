@@ -1,172 +1,20 @@
 #include "window/qt/results_list.h"
 
 #include <algorithm>
-#include <limits>
-#include <stdexcept>
 
-#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 
+#include "window/qt/results_list_accessible.h"
+
 namespace tarvo::qt {
-
-void PackedLines::Append(std::string_view line)
-{
-    if (m_blocks.empty() || m_blocks.back().ends.size() == kLinesPerBlock) {
-        // A full block keeps exactly its text; only the last block has room to grow.
-        if (!m_blocks.empty())
-            m_blocks.back().text.shrink_to_fit();
-        m_blocks.emplace_back();
-        m_blocks.back().ends.reserve(kLinesPerBlock);
-    }
-    Block& block = m_blocks.back();
-    if (line.size() > std::numeric_limits<std::uint32_t>::max() - block.text.size())
-        throw std::length_error("a line too long for the results list");
-    block.text.append(line);
-    block.ends.push_back(static_cast<std::uint32_t>(block.text.size()));
-    ++m_size;
-}
-
-std::string_view PackedLines::At(std::size_t row) const
-{
-    const Block& block = m_blocks.at(row / kLinesPerBlock);
-    const std::size_t index = row % kLinesPerBlock;
-    const std::uint32_t begin = index == 0 ? 0 : block.ends.at(index - 1);
-    return std::string_view(block.text).substr(begin, block.ends.at(index) - begin);
-}
-
-namespace {
-
-// One line of the list as assistive technology sees it: a list item named by its text.
-class LineAccessible final : public QAccessibleInterface {
-public:
-    LineAccessible(ResultsList* list, int row) : m_list(list), m_row(row) { }
-
-    bool isValid() const override { return m_list != nullptr && m_row < m_list->LineCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_list != nullptr ? m_list->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_list.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name && isValid() ? m_list->Line(m_row) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect line = m_list->LineRect(m_row);
-        return {m_list->viewport()->mapToGlobal(line.topLeft()), line.size()};
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        state.selectable = true;
-        state.focusable = true;
-        state.selected = m_row == m_list->SelectedRow();
-        state.focused = m_list->hasFocus() && m_row == m_list->CurrentRow();
-        if (!m_list->viewport()->rect().intersects(m_list->LineRect(m_row))) {
-            state.invisible = true;
-            state.offscreen = true;
-        }
-        return state;
-    }
-
-    int Row() const { return m_row; }
-
-private:
-    QPointer<ResultsList> m_list;
-    int m_row;
-};
-
-// The list as assistive technology sees it: its children are its lines, made when first asked
-// for and kept, as lines never change.
-class ResultsListAccessible final : public QAccessibleWidget {
-public:
-    explicit ResultsListAccessible(ResultsList* list) : QAccessibleWidget(list, QAccessible::List)
-    {
-    }
-    ~ResultsListAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_lines))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-    ResultsListAccessible(const ResultsListAccessible&) = delete;
-    ResultsListAccessible& operator=(const ResultsListAccessible&) = delete;
-
-    int childCount() const override { return List().LineCount(); }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= List().LineCount())
-            return nullptr;
-        if (const auto known = m_lines.constFind(index); known != m_lines.constEnd())
-            return QAccessible::accessibleInterface(*known);
-        auto* line = new LineAccessible(&List(), index);
-        m_lines.insert(index, QAccessible::registerAccessibleInterface(line));
-        return line;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const auto* line = dynamic_cast<const LineAccessible*>(child);
-        return line != nullptr && line->parent() == this ? line->Row() : -1;
-    }
-
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const ResultsList& list = List();
-        return child(list.RowAt(list.viewport()->mapFromGlobal(QPoint(x, y))));
-    }
-
-    QAccessibleInterface* focusChild() const override
-    {
-        const ResultsList& list = List();
-        return list.hasFocus() ? child(list.CurrentRow()) : nullptr;
-    }
-
-private:
-    ResultsList& List() const { return *static_cast<ResultsList*>(widget()); }
-
-    mutable QHash<int, QAccessible::Id> m_lines;
-};
-
-QAccessibleInterface* AccessibleResultsList(const QString& class_name, QObject* object)
-{
-    if (class_name == QLatin1String(ResultsList::staticMetaObject.className()) &&
-        object != nullptr && object->isWidgetType())
-        return new ResultsListAccessible(static_cast<ResultsList*>(object));
-    return nullptr;
-}
-
-} // namespace
 
 ResultsList::ResultsList(QWidget* parent) : QAbstractScrollArea(parent)
 {

@@ -8,13 +8,9 @@
 //
 // It behaves as a single-selection list box: a click or the arrow, page, Home and End keys select
 // a line, Ctrl+C copies it, and the lines are drawn by the style as item views draw theirs. A
-// screen reader sees a list whose items are the lines.
+// screen reader sees a list whose items are the lines (results_list_accessible.h).
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -23,26 +19,9 @@
 #include <QString>
 #include <QStyleOptionViewItem>
 
+#include "window/qt/packed_lines.h"
+
 namespace tarvo::qt {
-
-// Lines of text packed in blocks: a block holds the text of up to kLinesPerBlock lines end to end
-// and where each ends, so a line costs its bytes and four more, and growing the store never
-// copies more than one block.
-class PackedLines {
-public:
-    void Append(std::string_view line);
-    std::size_t Size() const { return m_size; }
-    std::string_view At(std::size_t row) const;
-
-private:
-    static constexpr std::size_t kLinesPerBlock = 1024;
-    struct Block {
-        std::string text;
-        std::vector<std::uint32_t> ends;
-    };
-    std::vector<Block> m_blocks;
-    std::size_t m_size = 0;
-};
 
 class ResultsList final : public QAbstractScrollArea {
     Q_OBJECT
