@@ -105,9 +105,11 @@ TEST(FormBuilder, EachKindIsMadeAsAStandardControl)
          kTabStop | kEditMultiLine | kEditCentre | kEditWantReturn,                    kEditAutoHorizontalScroll},
         // Owner-drawn, so it shows its stored face colour.
         {form::ControlKind::Button,  L"BUTTON",  kTabStop | kButtonOwnerDraw,          0},
-        // Exactly the box's height, not rounded down to whole lines; scrolls both ways.
+        // Exactly the box's height, not rounded down to whole lines; scrolls both ways; asks the
+        // window about keys, which copies the selected line on Ctrl+C.
         {form::ControlKind::List,    L"LISTBOX",
-         kTabStop | kListNoIntegralHeight | kVerticalScroll | kHorizontalScroll,       0},
+         kTabStop | kListNoIntegralHeight | kVerticalScroll | kHorizontalScroll |
+         kListWantKeyboardInput,                                                        0},
         {form::ControlKind::MonthCalendar, L"SysMonthCal32", kTabStop | kCalendarNoToday, 0},
     };
     // clang-format on

@@ -134,11 +134,12 @@ void Win32WindowTest::Click()
     Pump(m_window.get());
 }
 
-void Win32WindowTest::Press(UINT key, bool shift)
+void Win32WindowTest::Press(UINT key, bool shift, bool control)
 {
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(keys);
     for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
         MSG input{};
@@ -153,6 +154,7 @@ void Win32WindowTest::Press(UINT key, bool shift)
         Pump(m_window.get());
     }
     keys[VK_SHIFT] = 0;
+    keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
 }
 

@@ -65,8 +65,9 @@ protected:
     void SetText(HWND control, const std::string& text) const;
     std::vector<std::string> Lines() const;
     void Click();
-    // A key pressed and let go where the focus is, through the window's message handling.
-    void Press(UINT key, bool shift = false);
+    // A key pressed and let go where the focus is, through the window's message handling, with
+    // Shift or Ctrl held.
+    void Press(UINT key, bool shift = false, bool control = false);
     // The window's client area as it is drawn now.
     Screenshot Shoot() const;
     // The bitmap the picture box shows.

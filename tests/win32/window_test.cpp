@@ -317,6 +317,59 @@ TEST_F(Win32WindowTest, ListScrollsToItsWidestLine)
     EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), wide);
 }
 
+// The clipboard's Unicode text; empty where it holds none.
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Clicks the list's line, as the mouse does.
+void ClickLine(HWND list, int row)
+{
+    RECT line{};
+    ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                           reinterpret_cast<LPARAM>(&line)),
+              LB_ERR);
+    const LPARAM inside = MAKELPARAM(line.left + 5, (line.top + line.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(list, WM_LBUTTONUP, 0, inside);
+}
+
+// As in the Linux program: Ctrl+C copies the selected line as Unicode text, and nothing while no
+// line is selected.
+TEST_F(Win32WindowTest, AClickSelectsALineAndCtrlCCopiesIt)
+{
+    MakeWindow();
+    HWND list = Control(List1);
+    for (const char* line : {"first", "second", "A loan of 1\u202f000 \u20ac"}) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Wide(line).c_str()));
+    }
+    ASSERT_TRUE(win32::CopyToClipboard(m_window->Handle(), L"held before"));
+    SetFocus(list);
+    Press('C', false, true);
+    EXPECT_EQ(win32::Utf8(ClipboardText()), "held before");
+
+    ClickLine(list, 2);
+    Pump(m_window.get());
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(GetFocus(), list);
+    Press('C', false, true);
+    EXPECT_EQ(win32::Utf8(ClipboardText()), "A loan of 1\u202f000 \u20ac");
+    // C alone is no copy.
+    ClickLine(list, 0);
+    Pump(m_window.get());
+    Press('C');
+    EXPECT_EQ(win32::Utf8(ClipboardText()), "A loan of 1\u202f000 \u20ac");
+}
+
 double Luminance(COLORREF colour)
 {
     const auto channel = [](int value) {

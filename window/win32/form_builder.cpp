@@ -24,8 +24,8 @@ MadeAs MadeAsFor(form::ControlKind kind)
         return {L"BUTTON", kEveryControl | kButtonOwnerDraw | kTabStop, 0};
     case form::ControlKind::List:
         return {L"LISTBOX",
-                kEveryControl | kListNoIntegralHeight | kListNotify | kVerticalScroll |
-                    kHorizontalScroll | kTabStop,
+                kEveryControl | kListNoIntegralHeight | kListNotify | kListWantKeyboardInput |
+                    kVerticalScroll | kHorizontalScroll | kTabStop,
                 kClientEdge};
     case form::ControlKind::Picture:
         return {L"STATIC", kEveryControl | kStaticBitmap | kStaticRealSizeControl, 0};

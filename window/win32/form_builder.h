@@ -36,6 +36,7 @@ inline constexpr std::uint32_t kEditWantReturn = 0x1000;       // ES_WANTRETURN
 inline constexpr std::uint32_t kButtonOwnerDraw = 0x000B;      // BS_OWNERDRAW
 inline constexpr std::uint32_t kListNotify = 0x0001;           // LBS_NOTIFY
 inline constexpr std::uint32_t kListNoIntegralHeight = 0x0100; // LBS_NOINTEGRALHEIGHT
+inline constexpr std::uint32_t kListWantKeyboardInput = 0x0400; // LBS_WANTKEYBOARDINPUT
 inline constexpr std::uint32_t kCalendarNoToday = 0x0010;      // MCS_NOTODAY
 } // namespace styles
 

@@ -39,6 +39,7 @@ static_assert(styles::kEditCentre == ES_CENTER && styles::kEditMultiLine == ES_M
               styles::kEditWantReturn == ES_WANTRETURN && ES_LEFT == 0);
 static_assert(styles::kButtonOwnerDraw == BS_OWNERDRAW && styles::kListNotify == LBS_NOTIFY &&
               styles::kListNoIntegralHeight == LBS_NOINTEGRALHEIGHT &&
+              styles::kListWantKeyboardInput == LBS_WANTKEYBOARDINPUT &&
               styles::kCalendarNoToday == MCS_NOTODAY);
 
 COLORREF Rgb(const form::Rgb& rgb)
@@ -423,6 +424,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         }
         break;
     }
+    case WM_VKEYTOITEM:
+        // The list asks about each key it is given: Ctrl+C copies the selected line, as it does
+        // in the Linux program's list; every other key is the list's own.
+        if (reinterpret_cast<HWND>(l) == Control(List1) && LOWORD(w) == 'C' &&
+            GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+            CopySelectedLine();
+            return -2; // handled
+        }
+        return -1;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {
         const LRESULT brush = ControlColour(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
@@ -523,6 +533,14 @@ void MainWindow::AppendLine(const std::string& line)
         throw RuntimeError(ErrorKind::InvalidOperation,
                            "The results list cannot hold another line");
     MeasureLine(wide);
+}
+
+void MainWindow::CopySelectedLine() const
+{
+    HWND list = Control(List1);
+    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (row != LB_ERR)
+        CopyToClipboard(m_window, ListLine(list, static_cast<int>(row)));
 }
 
 void MainWindow::MeasureLine(const std::wstring& line)

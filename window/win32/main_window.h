@@ -65,6 +65,9 @@ private:
     // Widens the list's scrolling to the line, where it is its widest.
     void MeasureLine(const std::wstring& line);
     void MoveFocus(bool backwards);
+    // Puts the list's selected line on the clipboard; with none selected the clipboard keeps what
+    // it holds.
+    void CopySelectedLine() const;
     void DrawButton(const DRAWITEMSTRUCT& item) const;
     LRESULT ControlColour(HDC dc, HWND control);
 
