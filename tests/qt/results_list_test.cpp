@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "tests/support/shared_looks.h"
 #include "theme_palettes.h"
 #include "window/qt/results_list.h"
 #include "window_fixture.h"
@@ -100,6 +101,20 @@ TEST_F(WindowTest, AShorterLaterLineLeavesALongerEarlierOneWhole)
     ASSERT_GT(needed, list.viewport()->width()) << "the line must be wider than the box";
     EXPECT_GE(list.LineRect(0).width(), needed);
     EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), needed);
+}
+
+// Lines stand as far apart as in the Windows program's list box (tests/support/shared_looks.h),
+// in the window's pixels at every scale; Qt's own measure of a line of Tahoma would give 11.
+TEST_F(WindowTest, ListLinesStandAsFarApartAsInTheWindowsProgram)
+{
+    auto& list = Find<ResultsList>("List1");
+    for (const char* line : {"first", "second", "third"})
+        list.AppendLine(line);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.LineRect(0).height(), tarvo::test::kListLinePitch);
+    EXPECT_EQ(list.LineRect(2).top() - list.LineRect(0).top(), 2 * tarvo::test::kListLinePitch);
+    EXPECT_EQ(list.RowAt(QPoint(5, tarvo::test::kListLinePitch - 1)), 0);
+    EXPECT_EQ(list.RowAt(QPoint(5, tarvo::test::kListLinePitch)), 1);
 }
 
 struct Navigation {

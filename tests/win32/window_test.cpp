@@ -8,7 +8,9 @@
 #include <wrl/client.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/shared_looks.h"
 #include "win32_fixture.h"
 #include "window/win32/form.h"
 #include "window/win32/form_builder.h"
@@ -368,6 +371,49 @@ TEST_F(Win32WindowTest, AClickSelectsALineAndCtrlCCopiesIt)
     Pump(m_window.get());
     Press('C');
     EXPECT_EQ(win32::Utf8(ClipboardText()), "A loan of 1\u202f000 \u20ac");
+}
+
+// Lines stand as far apart as in the Linux program's list (tests/support/shared_looks.h): the list
+// box's own item height for its font.
+TEST_F(Win32WindowTest, ListLinesStandAsFarApartAsInTheLinuxProgram)
+{
+    MakeWindow();
+    HWND list = Control(List1);
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), kListLinePitch);
+    Click();
+    Click();
+    RECT first{};
+    RECT second{};
+    SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+    EXPECT_EQ(second.top - first.top, kListLinePitch);
+}
+
+// The lines of a multi-line box as it wraps them, each with the space it broke at.
+std::vector<std::string> BoxLines(HWND box)
+{
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+    for (int line = 0; line < count; ++line) {
+        const auto start = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        const auto length = SendMessageW(box, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+        // EM_GETLINE takes the room it has in the buffer's first character.
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), L'\0');
+        text[0] = static_cast<wchar_t>(text.size());
+        const auto copied = SendMessageW(box, EM_GETLINE, static_cast<WPARAM>(line),
+                                         reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(copied));
+        lines.push_back(win32::Utf8(text));
+    }
+    return lines;
+}
+
+// Text1 breaks its line where the Linux program breaks it (tests/support/shared_looks.h).
+TEST_F(Win32WindowTest, Text1WrapsAsInTheLinuxProgram)
+{
+    MakeWindow();
+    EXPECT_EQ(BoxLines(Control(Text1)),
+              std::vector<std::string>(std::begin(kText1Lines), std::end(kText1Lines)));
 }
 
 double Luminance(COLORREF colour)

@@ -1,20 +1,62 @@
 #include "window/qt/results_list.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QByteArray>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 
 #include "window/qt/results_list_accessible.h"
 
 namespace tarvo::qt {
+namespace {
+
+// The big-endian 16-bit value at that offset of a font table; 0 past its end.
+int TableValue(const QByteArray& table, qsizetype offset, bool is_signed)
+{
+    if (table.size() < offset + 2)
+        return 0;
+    const int value = (static_cast<unsigned char>(table[offset]) << 8) |
+                      static_cast<unsigned char>(table[offset + 1]);
+    return is_signed && value >= 0x8000 ? value - 0x10000 : value;
+}
+
+} // namespace
+
+int LinePitch(const QFont& font)
+{
+    // Windows takes a font's full height from its OS/2 table's winAscent and winDescent, or from
+    // its hhea table where those are zero; Qt takes the typographic ascent and descent of a font
+    // that asks for them, as Tahoma does, and lines would stand closer than on Windows.
+    const QRawFont raw = QRawFont::fromFont(font);
+    const qreal units = raw.unitsPerEm();
+    if (raw.isValid() && units > 0) {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        int ascent = TableValue(os2, 74, false);
+        int descent = TableValue(os2, 76, false);
+        if (ascent + descent == 0) {
+            const QByteArray hhea = raw.fontTable("hhea");
+            ascent = TableValue(hhea, 4, true);
+            descent = -TableValue(hhea, 6, true);
+        }
+        if (ascent + descent > 0) {
+            const qreal scale = raw.pixelSize() / units;
+            return static_cast<int>(std::lround(ascent * scale) + std::lround(descent * scale));
+        }
+    }
+    // A font without those tables (a bitmap or Type 1 font): Qt's own height.
+    return QFontMetrics(font).height();
+}
 
 ResultsList::ResultsList(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -31,7 +73,7 @@ void ResultsList::AppendLine(std::string_view utf8_line)
     m_lines.Append(utf8_line);
     const QStyleOptionViewItem option = LineOption();
     if (m_line_height == 0)
-        m_line_height = LineSize(option, QStringLiteral("0")).height();
+        m_line_height = LinePitch(font());
     const int row = LineCount() - 1;
     const int width =
         LineSize(option, QString::fromUtf8(utf8_line.data(), qsizetype(utf8_line.size()))).width();
@@ -251,7 +293,7 @@ void ResultsList::Remeasure()
     m_measured_font = font();
     if (LineCount() > 0) {
         const QStyleOptionViewItem option = LineOption();
-        m_line_height = LineSize(option, QStringLiteral("0")).height();
+        m_line_height = LinePitch(font());
         for (int row = 0; row < LineCount(); ++row)
             m_widest = std::max(m_widest, LineSize(option, Line(row)).width());
     }
