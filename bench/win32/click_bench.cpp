@@ -267,8 +267,8 @@ int wmain(int argc, wchar_t** argv)
     // taking one more, the part of the click that is the list box's own.
     const std::wstring line = L"A loan of 90000 dollars  at 6% for 30 years =  539.6";
     BareList bare(line);
-    const int shown =
-        static_cast<int>(SendMessageW(window.window.Control(tarvo::form::ControlName::List1), LB_GETCOUNT, 0, 0));
+    const int shown = static_cast<int>(
+        SendMessageW(window.window.Control(tarvo::form::ControlName::List1), LB_GETCOUNT, 0, 0));
     for (int row = 0; row < shown; ++row)
         bare.Add();
     // In blocks of ten, each after one untimed click that makes its window the active one.

@@ -252,7 +252,7 @@ TEST_F(WindowTest, Text1WrapsAsInTheWindowsProgram)
         lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
     }
     EXPECT_EQ(lines, std::vector<std::string>(std::begin(tarvo::test::kText1Lines),
-                                             std::end(tarvo::test::kText1Lines)));
+                                              std::end(tarvo::test::kText1Lines)));
 }
 
 TEST_F(WindowTest, PictureStartsAsTheStoredHouse)

@@ -39,8 +39,8 @@ TEST(FormBuilder, EveryControlIsNamedOnce)
 TEST(FormBuilder, MakesEachFieldRightAfterItsLabelInTabOrder)
 {
     const std::vector<form::ControlName> expected = {
-        Label1, txtSales, Label2, txtRate, Label3,   txtYears,  Label4,
-        txtDown, Text1,   Text2,  Command1, List1, Calendar1, Image1,
+        Label1,  txtSales, Label2, txtRate,  Label3, txtYears,  Label4,
+        txtDown, Text1,    Text2,  Command1, List1,  Calendar1, Image1,
     };
     std::vector<std::string> made;
     for (const form::ControlName name : kCreationOrder)
@@ -124,57 +124,38 @@ TEST(FormBuilder, EachKindIsMadeAsAStandardControl)
     }
 }
 
-TEST(FormBuilder, PlacesScaleToTheDpiRoundedAsWindowsRounds)
+// Places, sizes and fonts at the dpis of common monitors, rounded to the nearest as Windows'
+// MulDiv rounds, halves up; a control that stores no font takes the window's.
+TEST(FormBuilder, PlacesAndFontsScaleToTheDpi)
 {
     struct Case {
         const char* name;
         form::ControlName control;
         int dpi;
         Place place;
+        FontToMake font;
     };
     // clang-format off
     const Case kCases[] = {
-        //  name                          control  dpi  place
-        {"as stored at 96 dpi",           Text1,    96, {360, 240, 161,  41}},
-        {"125%: 201.25 and 51.25 down",   Text1,   120, {450, 300, 201,  51}},
-        {"150%: 241.5 and 61.5 up",       Text1,   144, {540, 360, 242,  62}},
-        {"200%: doubled",                 List1,   192, { 16, 608, 610, 294}},
-        {"150%: 152.5 x 220.5 up",        Image1,  144, {540,  24, 233, 323}},
+        //  name                                    control   dpi  place                 font: face, height, bold
+        {"Text1 as stored, 9.75 pt is 13 pixels",  Text1,     96, {360, 240, 161,  41}, {"Courier",       -13, true}},
+        {"Text1 at 125%: 201.25, 51.25 down",      Text1,    120, {450, 300, 201,  51}, {"Courier",       -16, true}},
+        {"Text1 at 150%: 241.5, 61.5 and 19.5 up", Text1,    144, {540, 360, 242,  62}, {"Courier",       -20, true}},
+        {"Text1 at 200%: doubled",                 Text1,    192, {720, 480, 322,  82}, {"Courier",       -26, true}},
+        {"List1 as stored, 8.25 pt is 11 pixels",  List1,     96, {  8, 304, 305, 147}, {"Tahoma",        -11, true}},
+        {"List1 at 150%: 457.5, 220.5, 16.5 up",   List1,    144, { 12, 456, 458, 221}, {"Tahoma",        -17, true}},
+        {"a field stores no font: the window's",   txtSales,  96, {152,  88, 129,  25}, {"MS Sans Serif", -11, false}},
+        {"a label at 150%: 97.5 and 25.5 up",      Label2,   144, { 36, 240,  98,  26}, {"MS Sans Serif", -16, false}},
     };
     // clang-format on
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PlaceAt(c.control, c.dpi), c.place);
+        EXPECT_EQ(FontAt(FontOf(c.control), c.dpi), c.font);
     }
     // The client area: 571 x 477 at 96 dpi, 856.5 x 715.5 rounded up at 144.
     EXPECT_EQ(ClientAt(96), (Place{0, 0, 571, 477}));
     EXPECT_EQ(ClientAt(144), (Place{0, 0, 857, 716}));
-}
-
-TEST(FormBuilder, FontsAreTheStoredOnesOrTheWindowsAtTheDpi)
-{
-    struct Case {
-        const char* name;
-        form::ControlName control;
-        int dpi;
-        FontToMake font;
-    };
-    // clang-format off
-    const Case kCases[] = {
-        //  name                                   control   dpi  face             height bold
-        {"List1: 8.25 pt is 11 pixels",            List1,     96, {"Tahoma",        -11, true}},
-        {"List1 at 150%: 16.5 rounds to 17",       List1,    144, {"Tahoma",        -17, true}},
-        {"Text1: 9.75 pt is 13 pixels",            Text1,     96, {"Courier",       -13, true}},
-        {"Text1 at 150%: 19.5 rounds to 20",       Text1,    144, {"Courier",       -20, true}},
-        {"Text1 at 200%",                          Text1,    192, {"Courier",       -26, true}},
-        {"a field stores none: the window's 8 pt", txtSales,  96, {"MS Sans Serif", -11, false}},
-        {"a label at 150%: 16 pixels",             Label2,   144, {"MS Sans Serif", -16, false}},
-    };
-    // clang-format on
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(FontAt(FontOf(c.control), c.dpi), c.font);
-    }
 }
 
 } // namespace

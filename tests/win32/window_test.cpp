@@ -7,8 +7,8 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <string>

@@ -18,26 +18,26 @@ namespace tarvo::win32 {
 
 // The styles the controls are made with, by the values Windows' headers give them.
 namespace styles {
-inline constexpr std::uint32_t kChild = 0x40000000;            // WS_CHILD
-inline constexpr std::uint32_t kVisible = 0x10000000;          // WS_VISIBLE
-inline constexpr std::uint32_t kClipSiblings = 0x04000000;     // WS_CLIPSIBLINGS
-inline constexpr std::uint32_t kVerticalScroll = 0x00200000;   // WS_VSCROLL
-inline constexpr std::uint32_t kHorizontalScroll = 0x00100000; // WS_HSCROLL
-inline constexpr std::uint32_t kTabStop = 0x00010000;          // WS_TABSTOP
-inline constexpr std::uint32_t kClientEdge = 0x00000200;       // WS_EX_CLIENTEDGE
-inline constexpr std::uint32_t kStaticNoPrefix = 0x0080;       // SS_NOPREFIX
-inline constexpr std::uint32_t kStaticBitmap = 0x000E;         // SS_BITMAP
-inline constexpr std::uint32_t kStaticRealSizeControl = 0x0040; // SS_REALSIZECONTROL
-inline constexpr std::uint32_t kEditCentre = 0x0001;           // ES_CENTER
-inline constexpr std::uint32_t kEditMultiLine = 0x0004;        // ES_MULTILINE
+inline constexpr std::uint32_t kChild = 0x40000000;                // WS_CHILD
+inline constexpr std::uint32_t kVisible = 0x10000000;              // WS_VISIBLE
+inline constexpr std::uint32_t kClipSiblings = 0x04000000;         // WS_CLIPSIBLINGS
+inline constexpr std::uint32_t kVerticalScroll = 0x00200000;       // WS_VSCROLL
+inline constexpr std::uint32_t kHorizontalScroll = 0x00100000;     // WS_HSCROLL
+inline constexpr std::uint32_t kTabStop = 0x00010000;              // WS_TABSTOP
+inline constexpr std::uint32_t kClientEdge = 0x00000200;           // WS_EX_CLIENTEDGE
+inline constexpr std::uint32_t kStaticNoPrefix = 0x0080;           // SS_NOPREFIX
+inline constexpr std::uint32_t kStaticBitmap = 0x000E;             // SS_BITMAP
+inline constexpr std::uint32_t kStaticRealSizeControl = 0x0040;    // SS_REALSIZECONTROL
+inline constexpr std::uint32_t kEditCentre = 0x0001;               // ES_CENTER
+inline constexpr std::uint32_t kEditMultiLine = 0x0004;            // ES_MULTILINE
 inline constexpr std::uint32_t kEditAutoVerticalScroll = 0x0040;   // ES_AUTOVSCROLL
 inline constexpr std::uint32_t kEditAutoHorizontalScroll = 0x0080; // ES_AUTOHSCROLL
-inline constexpr std::uint32_t kEditWantReturn = 0x1000;       // ES_WANTRETURN
-inline constexpr std::uint32_t kButtonOwnerDraw = 0x000B;      // BS_OWNERDRAW
-inline constexpr std::uint32_t kListNotify = 0x0001;           // LBS_NOTIFY
-inline constexpr std::uint32_t kListNoIntegralHeight = 0x0100; // LBS_NOINTEGRALHEIGHT
-inline constexpr std::uint32_t kListWantKeyboardInput = 0x0400; // LBS_WANTKEYBOARDINPUT
-inline constexpr std::uint32_t kCalendarNoToday = 0x0010;      // MCS_NOTODAY
+inline constexpr std::uint32_t kEditWantReturn = 0x1000;           // ES_WANTRETURN
+inline constexpr std::uint32_t kButtonOwnerDraw = 0x000B;          // BS_OWNERDRAW
+inline constexpr std::uint32_t kListNotify = 0x0001;               // LBS_NOTIFY
+inline constexpr std::uint32_t kListNoIntegralHeight = 0x0100;     // LBS_NOINTEGRALHEIGHT
+inline constexpr std::uint32_t kListWantKeyboardInput = 0x0400;    // LBS_WANTKEYBOARDINPUT
+inline constexpr std::uint32_t kCalendarNoToday = 0x0010;          // MCS_NOTODAY
 } // namespace styles
 
 // What a control is made as: one of Windows' standard classes, with its styles. Every control is
@@ -65,7 +65,8 @@ consteval std::array<std::optional<form::ControlName>, std::size(form::kControls
     std::array<std::optional<form::ControlName>, std::size(form::kControls)> fields{};
     for (std::size_t index = 0; index < fields.size(); ++index) {
         if (!form::kControls[index].names.empty())
-            fields[index] = static_cast<form::ControlName>(form::IndexOf(form::kControls[index].names));
+            fields[index] =
+                static_cast<form::ControlName>(form::IndexOf(form::kControls[index].names));
     }
     return fields;
 }
