@@ -1,8 +1,9 @@
 #pragma once
 // The window TARVO as data: every control's kind, place, size, text, font, colours and tab
-// index, in the order the definition stores them. The Windows window creates its controls from
-// this table and nothing else; a test holds it against window/qt/tarvo.ui, the Linux window's form,
-// so the two cannot drift apart. Plain C++ with no Windows include, so that test runs on Linux.
+// index, in the order the definition stores them. The Windows window makes its controls from
+// this table and nothing else, as form_builder.h works them out from it, and names them in code
+// by ControlName; a test holds it against window/qt/tarvo.ui, the Linux window's form, so the two
+// cannot drift apart. Plain C++ with no Windows include, so that test runs on Linux.
 // Places and sizes are pixels at 96 dpi (twips / 15); fonts are in points.
 
 #include <array>
