@@ -42,13 +42,14 @@ TEST(FormBuilder, MakesEachFieldRightAfterItsLabelInTabOrder)
         Label1,  txtSales, Label2, txtRate,  Label3, txtYears,  Label4,
         txtDown, Text1,    Text2,  Command1, List1,  Calendar1, Image1,
     };
-    std::vector<std::string> made;
-    for (const form::ControlName name : kCreationOrder)
-        made.push_back(NameOf(name));
-    std::vector<std::string> wanted;
-    for (const form::ControlName name : expected)
-        wanted.push_back(NameOf(name));
-    EXPECT_EQ(made, wanted);
+    const auto names = [](const auto& controls) {
+        std::vector<std::string> named;
+        named.reserve(std::size(controls));
+        for (const form::ControlName name : controls)
+            named.push_back(NameOf(name));
+        return named;
+    };
+    EXPECT_EQ(names(kCreationOrder), names(expected));
 }
 
 TEST(FormBuilder, LabelsNameTheirFields)
