@@ -123,15 +123,15 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
 TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
 {
     MakeWindow();
-    for (const form::ControlName name : form::kControlNames) {
-        const form::Control& label = form::DefinitionOf(name);
+    for (const form::ControlName control : form::kControlNames) {
+        const form::Control& label = form::DefinitionOf(control);
         if (label.kind != form::ControlKind::Label)
             continue;
         SCOPED_TRACE(std::string(label.names));
-        ASSERT_TRUE(win32::FieldNamedBy(name).has_value());
+        ASSERT_TRUE(win32::FieldNamedBy(control).has_value());
         Microsoft::WRL::ComPtr<IAccessible> field;
         ASSERT_EQ(AccessibleObjectFromWindow(
-                      Control(*win32::FieldNamedBy(name)), static_cast<DWORD>(OBJID_CLIENT),
+                      Control(*win32::FieldNamedBy(control)), static_cast<DWORD>(OBJID_CLIENT),
                       __uuidof(IAccessible), reinterpret_cast<void**>(field.GetAddressOf())),
                   S_OK);
         VARIANT self{};
