@@ -176,13 +176,16 @@ enum class ControlName : std::size_t {
     Label1 = IndexOf("Label1"),
 };
 
-// Every control of the table, in the table's order.
-inline constexpr auto kControlNames = [] {
+consteval std::array<ControlName, std::size(kControls)> AllControlNames()
+{
     std::array<ControlName, std::size(kControls)> names{};
-    for (std::size_t index = 0; index < names.size(); ++index)
+    for (std::size_t index = 0; index < std::size(kControls); ++index)
         names[index] = static_cast<ControlName>(index);
     return names;
-}();
+}
+
+// Every control of the table, in the table's order.
+inline constexpr auto kControlNames = AllControlNames();
 
 // The control's entry in the table.
 constexpr const Control& DefinitionOf(ControlName name)
