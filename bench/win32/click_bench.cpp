@@ -79,11 +79,11 @@ struct BenchWindow {
         number = picture;
         if (GetActiveWindow() != window.Handle()) {
             SetActiveWindow(window.Handle());
-            SetFocus(window.Control("Command1"));
+            SetFocus(window.Control(tarvo::form::ControlName::Command1));
             Pump();
         }
         const double start = Now();
-        SendMessageW(window.Control("Command1"), BM_CLICK, 0, 0);
+        SendMessageW(window.Control(tarvo::form::ControlName::Command1), BM_CLICK, 0, 0);
         RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump();
         return Now() - start;
@@ -267,8 +267,8 @@ int wmain(int argc, wchar_t** argv)
     // taking one more, the part of the click that is the list box's own.
     const std::wstring line = L"A loan of 90000 dollars  at 6% for 30 years =  539.6";
     BareList bare(line);
-    const int shown =
-        static_cast<int>(SendMessageW(window.window.Control("List1"), LB_GETCOUNT, 0, 0));
+    const int shown = static_cast<int>(
+        SendMessageW(window.window.Control(tarvo::form::ControlName::List1), LB_GETCOUNT, 0, 0));
     for (int row = 0; row < shown; ++row)
         bare.Add();
     // In blocks of ten, each after one untimed click that makes its window the active one.
@@ -293,7 +293,7 @@ int wmain(int argc, wchar_t** argv)
     BenchWindow longer(folder);
     BenchWindow twenty(folder);
     BenchWindow control(folder);
-    HWND list = longer.window.Control("List1");
+    HWND list = longer.window.Control(tarvo::form::ControlName::List1);
     longer.Click(3);
     const std::size_t before = PrivateBytes();
     // Filled without drawing each line, which a benchmark of clicks need not wait for.
@@ -332,7 +332,7 @@ int wmain(int argc, wchar_t** argv)
     for (int sample = 0; sample < pairs; ++sample) {
         BenchWindow fresh(folder);
         fresh.Click(3); // the picture decoded; the list gets its first line next
-        SendMessageW(fresh.window.Control("List1"), LB_RESETCONTENT, 0, 0);
+        SendMessageW(fresh.window.Control(tarvo::form::ControlName::List1), LB_RESETCONTENT, 0, 0);
         firsts.push_back(fresh.Click(3));
         lasts.push_back(longer.Click(3));
         BareList bare_fresh(line);

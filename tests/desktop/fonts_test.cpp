@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "tests/qt/window_fixture.h"
+#include "window/qt/results_list.h"
 
 namespace tarvo::qt::test {
 namespace {
@@ -73,6 +74,28 @@ TEST_F(WindowTest, EveryControlGetsAMetricCompatibleFont)
         const QFontInfo info(font);
         EXPECT_EQ(FamilyOf(info), c.substitute) << kFontHint;
         EXPECT_EQ(info.bold(), c.bold);
+    }
+}
+
+// The results list's line pitch is Windows' list box's at every size of its font: what
+// LB_GETITEMHEIGHT gives for Tahoma bold under Wine at 96, 144 and 192 dpi, where the font is 11,
+// 17 and 22 pixels high. Windows rounds the ascent and the descent each, so the pitch does not
+// grow as the font does.
+TEST(ListLinePitch, IsWindowsListBoxsAtEverySize)
+{
+    struct Case {
+        int pixels;
+        int pitch;
+    };
+    //  font pixels   pitch
+    const Case kCases[] = {{11, 13}, {17, 21}, {22, 27}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pixels);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setBold(true);
+        font.setPixelSize(c.pixels);
+        ASSERT_EQ(FamilyOf(QFontInfo(font)), "Tahoma") << kFontHint;
+        EXPECT_EQ(LinePitch(font), c.pitch);
     }
 }
 

@@ -186,12 +186,9 @@ TEST_F(FormAgreementTest, StoredFontsAndColoursAreTheSame)
         widget.ensurePolished();
         return widget.palette();
     };
-    const auto& text1 = form::kControls[4];
-    const auto& list1 = form::kControls[1];
-    const auto& command1 = form::kControls[2];
-    ASSERT_EQ(text1.name, "Text1");
-    ASSERT_EQ(list1.name, "List1");
-    ASSERT_EQ(command1.name, "Command1");
+    const form::Control& text1 = form::DefinitionOf(form::ControlName::Text1);
+    const form::Control& list1 = form::DefinitionOf(form::ControlName::List1);
+    const form::Control& command1 = form::DefinitionOf(form::ControlName::Command1);
     EXPECT_EQ(palette("Text1").color(QPalette::Text), colour(text1.text_colour));
     EXPECT_EQ(palette("Text1").color(QPalette::Base), colour(text1.back_colour));
     EXPECT_EQ(palette("List1").color(QPalette::Text), colour(list1.text_colour));

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -26,6 +30,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 
+#include "tests/support/shared_looks.h"
 #include "window_fixture.h"
 
 namespace tarvo::qt::test {
@@ -231,6 +236,23 @@ TEST_F(WindowTest, TextBoxesCentreAndWrapTheirLines)
         EXPECT_EQ(text1.toPlainText(), "Idra T. Vellane GRI 555-013-2786\nRealtor");
         ExpectCentred(text1, 3);
     }
+}
+
+// Text1 breaks its line where the Windows program breaks it (tests/support/shared_looks.h): the
+// stand-in for Courier is a pixel narrower a character than Windows' bold Courier, and without
+// that pixel "GRI" would still fit on the first line.
+TEST_F(WindowTest, Text1WrapsAsInTheWindowsProgram)
+{
+    auto& text1 = Find<QTextEdit>("Text1");
+    const QTextBlock block = text1.document()->begin();
+    const QTextLayout& layout = *block.layout();
+    std::vector<std::string> lines;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        lines.push_back(block.text().mid(line.textStart(), line.textLength()).toStdString());
+    }
+    EXPECT_EQ(lines, std::vector<std::string>(std::begin(tarvo::test::kText1Lines),
+                                              std::end(tarvo::test::kText1Lines)));
 }
 
 TEST_F(WindowTest, PictureStartsAsTheStoredHouse)

@@ -1,6 +1,5 @@
-// The results list: lines kept whole however many there are, a click that measures no earlier
-// line, a width that fits the widest line, selection by keys and mouse, copying, drawing, and the
-// lines as a screen reader sees them.
+// The results list: a click that measures no earlier line, a width that fits the widest line,
+// selection by keys and mouse, copying, drawing, and the lines as a screen reader sees them.
 
 #include <gtest/gtest.h>
 
@@ -19,29 +18,13 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "tests/support/shared_looks.h"
 #include "theme_palettes.h"
 #include "window/qt/results_list.h"
 #include "window_fixture.h"
 
 namespace tarvo::qt::test {
 namespace {
-
-TEST(PackedLines, EveryLineComesBackWholeAcrossBlocks)
-{
-    // Empty, one byte, multi-byte UTF-8, a long line, and enough of them to fill three blocks.
-    const std::vector<std::string> kinds = {
-        "", "x", "A loan of 90000 dollars  at 6% for 30 years =  539.6",
-        "A loan of 1\u202f234,5 \u20ac  at 6,5% for 30 years =  568,86", std::string(5000, '7')};
-    std::vector<std::string> lines(3000);
-    for (std::size_t row = 0; row < lines.size(); ++row)
-        lines[row] = kinds[row % kinds.size()] + (row % 7 == 0 ? std::to_string(row) : "");
-    PackedLines packed;
-    for (const std::string& line : lines)
-        packed.Append(line);
-    ASSERT_EQ(packed.Size(), lines.size());
-    for (std::size_t row = 0; row < lines.size(); ++row)
-        ASSERT_EQ(packed.At(row), lines[row]) << "line " << row;
-}
 
 // Counts the style's measurements of list lines.
 class CountingStyle final : public QProxyStyle {
@@ -118,6 +101,20 @@ TEST_F(WindowTest, AShorterLaterLineLeavesALongerEarlierOneWhole)
     ASSERT_GT(needed, list.viewport()->width()) << "the line must be wider than the box";
     EXPECT_GE(list.LineRect(0).width(), needed);
     EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), needed);
+}
+
+// Lines stand as far apart as in the Windows program's list box (tests/support/shared_looks.h),
+// in the window's pixels at every scale; Qt's own measure of a line of Tahoma would give 11.
+TEST_F(WindowTest, ListLinesStandAsFarApartAsInTheWindowsProgram)
+{
+    auto& list = Find<ResultsList>("List1");
+    for (const char* line : {"first", "second", "third"})
+        list.AppendLine(line);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.LineRect(0).height(), tarvo::test::kListLinePitch);
+    EXPECT_EQ(list.LineRect(2).top() - list.LineRect(0).top(), 2 * tarvo::test::kListLinePitch);
+    EXPECT_EQ(list.RowAt(QPoint(5, tarvo::test::kListLinePitch - 1)), 0);
+    EXPECT_EQ(list.RowAt(QPoint(5, tarvo::test::kListLinePitch)), 1);
 }
 
 struct Navigation {

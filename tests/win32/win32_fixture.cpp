@@ -119,7 +119,7 @@ void Win32WindowTest::SetText(HWND control, const std::string& text) const
 
 std::vector<std::string> Win32WindowTest::Lines() const
 {
-    HWND list = Control("List1");
+    HWND list = Control(form::ControlName::List1);
     std::vector<std::string> lines;
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     lines.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -130,15 +130,16 @@ std::vector<std::string> Win32WindowTest::Lines() const
 
 void Win32WindowTest::Click()
 {
-    SendMessageW(Control("Command1"), BM_CLICK, 0, 0);
+    SendMessageW(Control(form::ControlName::Command1), BM_CLICK, 0, 0);
     Pump(m_window.get());
 }
 
-void Win32WindowTest::Press(UINT key, bool shift)
+void Win32WindowTest::Press(UINT key, bool shift, bool control)
 {
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(keys);
     for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
         MSG input{};
@@ -153,6 +154,7 @@ void Win32WindowTest::Press(UINT key, bool shift)
         Pump(m_window.get());
     }
     keys[VK_SHIFT] = 0;
+    keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
 }
 
@@ -193,7 +195,7 @@ Screenshot Win32WindowTest::Shoot() const
 HBITMAP Win32WindowTest::ShownPicture() const
 {
     return reinterpret_cast<HBITMAP>(
-        SendMessageW(Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        SendMessageW(Control(form::ControlName::Image1), STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
 COLORREF Screenshot::Pixel(int x, int y) const

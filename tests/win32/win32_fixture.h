@@ -15,6 +15,7 @@
 
 #include "runtime/runtime_error.h"
 #include "tests/support/recording_feedback.h"
+#include "window/win32/form.h"
 #include "window/win32/main_window.h"
 #include "window/win32/text.h"
 
@@ -59,13 +60,14 @@ protected:
     // A window whose rotation always draws picture 3 of the test's folder, holding the house.
     void MakeWindow(bool high_contrast = false);
 
-    HWND Control(const char* name) const { return m_window->Control(name); }
+    HWND Control(form::ControlName name) const { return m_window->Control(name); }
     std::string Text(HWND control) const;
     void SetText(HWND control, const std::string& text) const;
     std::vector<std::string> Lines() const;
     void Click();
-    // A key pressed and let go where the focus is, through the window's message handling.
-    void Press(UINT key, bool shift = false);
+    // A key pressed and let go where the focus is, through the window's message handling, with
+    // Shift or Ctrl held.
+    void Press(UINT key, bool shift = false, bool control = false);
     // The window's client area as it is drawn now.
     Screenshot Shoot() const;
     // The bitmap the picture box shows.

@@ -7,8 +7,10 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +18,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/shared_looks.h"
 #include "win32_fixture.h"
 #include "window/win32/form.h"
+#include "window/win32/form_builder.h"
 
 namespace tarvo::test {
 namespace {
+
+using enum form::ControlName;
 
 const std::string kDefaultLine = "A loan of 90000 dollars  at 6% for 30 years =  539.6";
 
@@ -83,9 +89,10 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
         {form::ControlKind::MonthCalendar, "SysMonthCal32"},
     };
     // clang-format on
-    for (const form::Control& control : form::kControls) {
+    for (const form::ControlName name : form::kControlNames) {
+        const form::Control& control = form::DefinitionOf(name);
         SCOPED_TRACE(std::string(control.name));
-        HWND handle = Control(std::string(control.name).c_str());
+        HWND handle = Control(name);
         ASSERT_NE(handle, nullptr);
         for (const auto& [kind, name] : kClasses) {
             if (kind == control.kind) {
@@ -106,9 +113,9 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
         EXPECT_EQ(shown.lfHeight, PixelHeight(font.points));
         EXPECT_EQ(shown.lfWeight, font.bold ? FW_BOLD : FW_NORMAL);
     }
-    EXPECT_THAT(Text(Control("Text2")), "Quennholt Realtors \r\nVelmora, QV  40471");
+    EXPECT_THAT(Text(Control(Text2)), "Quennholt Realtors \r\nVelmora, QV  40471");
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(GetFocus(), Control("txtSales"));
+    EXPECT_EQ(GetFocus(), Control(txtSales));
 }
 
 // A screen reader names each field by the label just before it; the window makes each label just
@@ -116,13 +123,15 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
 TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
 {
     MakeWindow();
-    for (const form::Control& label : form::kControls) {
+    for (const form::ControlName control : form::kControlNames) {
+        const form::Control& label = form::DefinitionOf(control);
         if (label.kind != form::ControlKind::Label)
             continue;
         SCOPED_TRACE(std::string(label.names));
+        ASSERT_TRUE(win32::FieldNamedBy(control).has_value());
         Microsoft::WRL::ComPtr<IAccessible> field;
         ASSERT_EQ(AccessibleObjectFromWindow(
-                      Control(std::string(label.names).c_str()), static_cast<DWORD>(OBJID_CLIENT),
+                      Control(*win32::FieldNamedBy(control)), static_cast<DWORD>(OBJID_CLIENT),
                       __uuidof(IAccessible), reinterpret_cast<void**>(field.GetAddressOf())),
                   S_OK);
         VARIANT self{};
@@ -138,7 +147,7 @@ TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
 TEST_F(Win32WindowTest, CalendarShowsJuneTwoThousandThreeWithSixWeeks)
 {
     MakeWindow();
-    HWND calendar = Control("Calendar1");
+    HWND calendar = Control(Calendar1);
     SYSTEMTIME selected{};
     ASSERT_TRUE(SendMessageW(calendar, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&selected)));
     EXPECT_EQ(selected.wYear, 2003);
@@ -162,14 +171,15 @@ TEST_F(Win32WindowTest, TabAndShiftTabFollowTheTabOrder)
 {
     MakeWindow();
     // clang-format off
-    const std::pair<const char*, const char*> kTabs[] = {
-        {"txtSales", "txtRate"}, {"txtRate", "txtYears"}, {"txtYears", "txtDown"},
-        {"txtDown", "Text1"},    {"Text1", "Text2"},      {"Text2", "Command1"},
-        {"Command1", "List1"},   {"List1", "Calendar1"},  {"Calendar1", "txtSales"},
+    const std::pair<form::ControlName, form::ControlName> kTabs[] = {
+        {txtSales, txtRate},   {txtRate, txtYears}, {txtYears, txtDown},
+        {txtDown, Text1},      {Text1, Text2},      {Text2, Command1},
+        {Command1, List1},     {List1, Calendar1},  {Calendar1, txtSales},
     };
     // clang-format on
     for (const auto& [from, to] : kTabs) {
-        SCOPED_TRACE(std::string(from) + " -> " + to);
+        SCOPED_TRACE(std::string(form::DefinitionOf(from).name) + " -> " +
+                     std::string(form::DefinitionOf(to).name));
         SetFocus(Control(from));
         Press(VK_TAB);
         EXPECT_EQ(GetFocus(), Control(to));
@@ -186,29 +196,29 @@ TEST_F(Win32WindowTest, ClickAppendsTheLineShowsThePictureAndAlerts)
     EXPECT_EQ(m_feedback->alerts, 1);
     EXPECT_TRUE(m_feedback->reports.empty());
     // Read at the moment of the click: a later edit leaves the line as it was.
-    SetText(Control("txtYears"), "15");
+    SetText(Control(txtYears), "15");
     Click();
     EXPECT_EQ(Lines().size(), 2u);
     EXPECT_EQ(Lines()[0], kDefaultLine);
     EXPECT_EQ(Lines()[1], "A loan of 90000 dollars  at 6% for 15 years =  759.47");
     // The new line is neither selected nor scrolled to.
-    EXPECT_EQ(SendMessageW(Control("List1"), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(Control(List1), LB_GETCURSEL, 0, 0), LB_ERR);
 }
 
 TEST_F(Win32WindowTest, FailuresAreReportedOnceAndLeaveTheWindowAsTheyFoundIt)
 {
     MakeWindow();
-    SetText(Control("txtRate"), "");
+    SetText(Control(txtRate), "");
     Click();
-    SetText(Control("txtRate"), "6");
-    SetText(Control("txtYears"), "0");
+    SetText(Control(txtRate), "6");
+    SetText(Control(txtYears), "0");
     Click();
     EXPECT_THAT(m_feedback->Kinds(),
                 ::testing::ElementsAre(ErrorKind::NotANumber, ErrorKind::DivisionByZero));
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(m_feedback->alerts, 0);
     // The program goes on: the next good click works.
-    SetText(Control("txtYears"), "30");
+    SetText(Control(txtYears), "30");
     Click();
     EXPECT_THAT(Lines(), ::testing::ElementsAre(kDefaultLine));
 }
@@ -226,7 +236,7 @@ TEST_F(Win32WindowTest, AMissingPictureIsReportedWithItsName)
 TEST_F(Win32WindowTest, SpaceReturnAndDoubleClickPressTheButton)
 {
     MakeWindow();
-    HWND button = Control("Command1");
+    HWND button = Control(Command1);
     SetFocus(button);
     Press(VK_SPACE);
     Press(VK_RETURN);
@@ -238,7 +248,7 @@ TEST_F(Win32WindowTest, SpaceReturnAndDoubleClickPressTheButton)
     Pump(m_window.get());
     EXPECT_EQ(Lines().size(), 4u);
     // Return in a field presses nothing.
-    SetFocus(Control("txtSales"));
+    SetFocus(Control(txtSales));
     Press(VK_RETURN);
     EXPECT_EQ(Lines().size(), 4u);
 }
@@ -281,14 +291,14 @@ TEST(Win32Program, IdentifiesItselfAsTarvoOneHundred)
 TEST_F(Win32WindowTest, FieldsTakeTextsOfAnyLength)
 {
     MakeWindow();
-    for (const char* name : {"txtSales", "txtDown", "txtRate", "txtYears", "Text1", "Text2"}) {
-        SCOPED_TRACE(name);
+    for (const form::ControlName name : {txtSales, txtDown, txtRate, txtYears, Text1, Text2}) {
+        SCOPED_TRACE(std::string(form::DefinitionOf(name).name));
         EXPECT_GE(static_cast<std::uint32_t>(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0)),
                   0x7FFFFFFEu);
     }
     // Pasted as a user pastes, past the usual limit. (Longer texts are left out: Wine's edit
     // control takes time growing as the square of the length.)
-    HWND field = Control("txtSales");
+    HWND field = Control(txtSales);
     SetText(field, "");
     const std::wstring digits(33'000, L'9');
     SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
@@ -299,15 +309,111 @@ TEST_F(Win32WindowTest, FieldsTakeTextsOfAnyLength)
 TEST_F(Win32WindowTest, ListScrollsToItsWidestLine)
 {
     MakeWindow();
-    HWND list = Control("List1");
+    HWND list = Control(List1);
     EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), 0);
-    SetText(Control("txtSales"), "123456789012345");
+    SetText(Control(txtSales), "123456789012345");
     Click();
     const LRESULT wide = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
     EXPECT_GT(wide, 305);
-    SetText(Control("txtSales"), "100000");
+    SetText(Control(txtSales), "100000");
     Click();
     EXPECT_EQ(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), wide);
+}
+
+// The clipboard's Unicode text; empty where it holds none.
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Clicks the list's line, as the mouse does.
+void ClickLine(HWND list, int row)
+{
+    RECT line{};
+    ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                           reinterpret_cast<LPARAM>(&line)),
+              LB_ERR);
+    const LPARAM inside = MAKELPARAM(line.left + 5, (line.top + line.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(list, WM_LBUTTONUP, 0, inside);
+}
+
+// As in the Linux program: Ctrl+C copies the selected line as Unicode text, and nothing while no
+// line is selected.
+TEST_F(Win32WindowTest, AClickSelectsALineAndCtrlCCopiesIt)
+{
+    MakeWindow();
+    HWND list = Control(List1);
+    for (const char* line : {"first", "second", "A loan of 1\u202f000 \u20ac"}) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Wide(line).c_str()));
+    }
+    ASSERT_TRUE(win32::CopyToClipboard(m_window->Handle(), L"held before"));
+    SetFocus(list);
+    Press('C', false, true);
+    EXPECT_EQ(win32::Utf8(ClipboardText()), "held before");
+
+    ClickLine(list, 2);
+    Pump(m_window.get());
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(GetFocus(), list);
+    Press('C', false, true);
+    EXPECT_EQ(win32::Utf8(ClipboardText()), "A loan of 1\u202f000 \u20ac");
+    // C alone is no copy.
+    ClickLine(list, 0);
+    Pump(m_window.get());
+    Press('C');
+    EXPECT_EQ(win32::Utf8(ClipboardText()), "A loan of 1\u202f000 \u20ac");
+}
+
+// Lines stand as far apart as in the Linux program's list (tests/support/shared_looks.h): the list
+// box's own item height for its font.
+TEST_F(Win32WindowTest, ListLinesStandAsFarApartAsInTheLinuxProgram)
+{
+    MakeWindow();
+    HWND list = Control(List1);
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), kListLinePitch);
+    Click();
+    Click();
+    RECT first{};
+    RECT second{};
+    SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+    EXPECT_EQ(second.top - first.top, kListLinePitch);
+}
+
+// The lines of a multi-line box as it wraps them, each with the space it broke at.
+std::vector<std::string> BoxLines(HWND box)
+{
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+    for (int line = 0; line < count; ++line) {
+        const auto start = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        const auto length = SendMessageW(box, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+        // EM_GETLINE takes the room it has in the buffer's first character.
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), L'\0');
+        text[0] = static_cast<wchar_t>(text.size());
+        const auto copied = SendMessageW(box, EM_GETLINE, static_cast<WPARAM>(line),
+                                         reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(copied));
+        lines.push_back(win32::Utf8(text));
+    }
+    return lines;
+}
+
+// Text1 breaks its line where the Linux program breaks it (tests/support/shared_looks.h).
+TEST_F(Win32WindowTest, Text1WrapsAsInTheLinuxProgram)
+{
+    MakeWindow();
+    EXPECT_EQ(BoxLines(Control(Text1)),
+              std::vector<std::string>(std::begin(kText1Lines), std::end(kText1Lines)));
 }
 
 double Luminance(COLORREF colour)
@@ -379,9 +485,10 @@ TEST_F(Win32WindowTest, ScalesWithTheMonitorsDpi)
     GetClientRect(m_window->Handle(), &client);
     EXPECT_EQ(client.right, 2 * 571);
     EXPECT_EQ(client.bottom, 2 * 477);
-    for (const form::Control& control : form::kControls) {
+    for (const form::ControlName name : form::kControlNames) {
+        const form::Control& control = form::DefinitionOf(name);
         SCOPED_TRACE(std::string(control.name));
-        HWND handle = Control(std::string(control.name).c_str());
+        HWND handle = Control(name);
         const RECT place = PlaceOf(handle);
         EXPECT_EQ(place.left, 2 * control.x);
         EXPECT_EQ(place.right - place.left, 2 * control.width);
@@ -393,7 +500,7 @@ TEST_F(Win32WindowTest, ScalesWithTheMonitorsDpi)
     Click();
     BITMAP shown{};
     GetObjectW(
-        reinterpret_cast<HBITMAP>(SendMessageW(Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0)),
+        reinterpret_cast<HBITMAP>(SendMessageW(Control(Image1), STM_GETIMAGE, IMAGE_BITMAP, 0)),
         sizeof shown, &shown);
     EXPECT_EQ(shown.bmWidth, 2 * 155);
     EXPECT_EQ(shown.bmHeight, 2 * 215);

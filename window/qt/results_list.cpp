@@ -1,172 +1,62 @@
 #include "window/qt/results_list.h"
 
 #include <algorithm>
-#include <limits>
-#include <stdexcept>
+#include <cmath>
 
-#include <QAccessibleWidget>
+#include <QByteArray>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 
+#include "window/qt/results_list_accessible.h"
+
 namespace tarvo::qt {
-
-void PackedLines::Append(std::string_view line)
-{
-    if (m_blocks.empty() || m_blocks.back().ends.size() == kLinesPerBlock) {
-        // A full block keeps exactly its text; only the last block has room to grow.
-        if (!m_blocks.empty())
-            m_blocks.back().text.shrink_to_fit();
-        m_blocks.emplace_back();
-        m_blocks.back().ends.reserve(kLinesPerBlock);
-    }
-    Block& block = m_blocks.back();
-    if (line.size() > std::numeric_limits<std::uint32_t>::max() - block.text.size())
-        throw std::length_error("a line too long for the results list");
-    block.text.append(line);
-    block.ends.push_back(static_cast<std::uint32_t>(block.text.size()));
-    ++m_size;
-}
-
-std::string_view PackedLines::At(std::size_t row) const
-{
-    const Block& block = m_blocks.at(row / kLinesPerBlock);
-    const std::size_t index = row % kLinesPerBlock;
-    const std::uint32_t begin = index == 0 ? 0 : block.ends.at(index - 1);
-    return std::string_view(block.text).substr(begin, block.ends.at(index) - begin);
-}
-
 namespace {
 
-// One line of the list as assistive technology sees it: a list item named by its text.
-class LineAccessible final : public QAccessibleInterface {
-public:
-    LineAccessible(ResultsList* list, int row) : m_list(list), m_row(row) { }
-
-    bool isValid() const override { return m_list != nullptr && m_row < m_list->LineCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_list != nullptr ? m_list->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_list.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name && isValid() ? m_list->Line(m_row) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override { }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect line = m_list->LineRect(m_row);
-        return {m_list->viewport()->mapToGlobal(line.topLeft()), line.size()};
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        state.selectable = true;
-        state.focusable = true;
-        state.selected = m_row == m_list->SelectedRow();
-        state.focused = m_list->hasFocus() && m_row == m_list->CurrentRow();
-        if (!m_list->viewport()->rect().intersects(m_list->LineRect(m_row))) {
-            state.invisible = true;
-            state.offscreen = true;
-        }
-        return state;
-    }
-
-    int Row() const { return m_row; }
-
-private:
-    QPointer<ResultsList> m_list;
-    int m_row;
-};
-
-// The list as assistive technology sees it: its children are its lines, made when first asked
-// for and kept, as lines never change.
-class ResultsListAccessible final : public QAccessibleWidget {
-public:
-    explicit ResultsListAccessible(ResultsList* list) : QAccessibleWidget(list, QAccessible::List)
-    {
-    }
-    ~ResultsListAccessible() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_lines))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-    ResultsListAccessible(const ResultsListAccessible&) = delete;
-    ResultsListAccessible& operator=(const ResultsListAccessible&) = delete;
-
-    int childCount() const override { return List().LineCount(); }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= List().LineCount())
-            return nullptr;
-        if (const auto known = m_lines.constFind(index); known != m_lines.constEnd())
-            return QAccessible::accessibleInterface(*known);
-        auto* line = new LineAccessible(&List(), index);
-        m_lines.insert(index, QAccessible::registerAccessibleInterface(line));
-        return line;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const auto* line = dynamic_cast<const LineAccessible*>(child);
-        return line != nullptr && line->parent() == this ? line->Row() : -1;
-    }
-
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const ResultsList& list = List();
-        return child(list.RowAt(list.viewport()->mapFromGlobal(QPoint(x, y))));
-    }
-
-    QAccessibleInterface* focusChild() const override
-    {
-        const ResultsList& list = List();
-        return list.hasFocus() ? child(list.CurrentRow()) : nullptr;
-    }
-
-private:
-    ResultsList& List() const { return *static_cast<ResultsList*>(widget()); }
-
-    mutable QHash<int, QAccessible::Id> m_lines;
-};
-
-QAccessibleInterface* AccessibleResultsList(const QString& class_name, QObject* object)
+// The big-endian 16-bit value at that offset of a font table; 0 past its end.
+int TableValue(const QByteArray& table, qsizetype offset, bool is_signed)
 {
-    if (class_name == QLatin1String(ResultsList::staticMetaObject.className()) &&
-        object != nullptr && object->isWidgetType())
-        return new ResultsListAccessible(static_cast<ResultsList*>(object));
-    return nullptr;
+    if (table.size() < offset + 2)
+        return 0;
+    const int value = (static_cast<unsigned char>(table[offset]) << 8) |
+                      static_cast<unsigned char>(table[offset + 1]);
+    return is_signed && value >= 0x8000 ? value - 0x10000 : value;
 }
 
 } // namespace
+
+int LinePitch(const QFont& font)
+{
+    // Windows takes a font's full height from its OS/2 table's winAscent and winDescent, or from
+    // its hhea table where those are zero; Qt takes the typographic ascent and descent of a font
+    // that asks for them, as Tahoma does, and lines would stand closer than on Windows.
+    const QRawFont raw = QRawFont::fromFont(font);
+    const qreal units = raw.unitsPerEm();
+    if (raw.isValid() && units > 0) {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        int ascent = TableValue(os2, 74, false);
+        int descent = TableValue(os2, 76, false);
+        if (ascent + descent == 0) {
+            const QByteArray hhea = raw.fontTable("hhea");
+            ascent = TableValue(hhea, 4, true);
+            descent = -TableValue(hhea, 6, true);
+        }
+        if (ascent + descent > 0) {
+            const qreal scale = raw.pixelSize() / units;
+            return static_cast<int>(std::lround(ascent * scale) + std::lround(descent * scale));
+        }
+    }
+    // A font without those tables (a bitmap or Type 1 font): Qt's own height.
+    return QFontMetrics(font).height();
+}
 
 ResultsList::ResultsList(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -183,7 +73,7 @@ void ResultsList::AppendLine(std::string_view utf8_line)
     m_lines.Append(utf8_line);
     const QStyleOptionViewItem option = LineOption();
     if (m_line_height == 0)
-        m_line_height = LineSize(option, QStringLiteral("0")).height();
+        m_line_height = LinePitch(font());
     const int row = LineCount() - 1;
     const int width =
         LineSize(option, QString::fromUtf8(utf8_line.data(), qsizetype(utf8_line.size()))).width();
@@ -403,7 +293,7 @@ void ResultsList::Remeasure()
     m_measured_font = font();
     if (LineCount() > 0) {
         const QStyleOptionViewItem option = LineOption();
-        m_line_height = LineSize(option, QStringLiteral("0")).height();
+        m_line_height = LinePitch(font());
         for (int row = 0; row < LineCount(); ++row)
             m_widest = std::max(m_widest, LineSize(option, Line(row)).width());
     }

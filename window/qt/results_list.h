@@ -2,19 +2,16 @@
 // The results list: the lines of every successful calculation, in the order they were made. It is
 // append-only and may grow to hundreds of thousands of lines in a long day, so it keeps its lines
 // as packed UTF-8 (about the line's own length in bytes each) and knows every line's place by
-// arithmetic: all lines have one height, and the list is as wide as its widest line. Adding a
-// line measures that line alone and never lays out the lines already there, so the last click
-// of a long day is as quick as the first.
+// arithmetic: all lines have one height, the line pitch of Windows' list box in the list's font
+// (LinePitch), and the list is as wide as its widest line. Adding a line measures that line alone
+// and never lays out the lines already there, so the last click of a long day is as quick as the
+// first.
 //
 // It behaves as a single-selection list box: a click or the arrow, page, Home and End keys select
 // a line, Ctrl+C copies it, and the lines are drawn by the style as item views draw theirs. A
-// screen reader sees a list whose items are the lines.
+// screen reader sees a list whose items are the lines (results_list_accessible.h).
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -23,26 +20,15 @@
 #include <QString>
 #include <QStyleOptionViewItem>
 
+#include "window/qt/packed_lines.h"
+
 namespace tarvo::qt {
 
-// Lines of text packed in blocks: a block holds the text of up to kLinesPerBlock lines end to end
-// and where each ends, so a line costs its bytes and four more, and growing the store never
-// copies more than one block.
-class PackedLines {
-public:
-    void Append(std::string_view line);
-    std::size_t Size() const { return m_size; }
-    std::string_view At(std::size_t row) const;
-
-private:
-    static constexpr std::size_t kLinesPerBlock = 1024;
-    struct Block {
-        std::string text;
-        std::vector<std::uint32_t> ends;
-    };
-    std::vector<Block> m_blocks;
-    std::size_t m_size = 0;
-};
+// The height of a line in a list of that font, in the font's pixels, as Windows' list box makes it
+// (LB_GETITEMHEIGHT): the font's ascent and descent for Windows, each rounded to whole pixels.
+// Tahoma 8.25 pt bold, 11 pixels: 2049 and 423 of 2048 units give 11 + 2 = 13 (where Qt's own
+// line height, from the font's typographic metrics, is 11).
+int LinePitch(const QFont& font);
 
 class ResultsList final : public QAbstractScrollArea {
     Q_OBJECT

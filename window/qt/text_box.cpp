@@ -1,5 +1,6 @@
 #include "window/qt/text_box.h"
 
+#include <QFont>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -31,6 +32,28 @@ qreal TextBox::DocumentMargin() const
 void TextBox::SetDocumentMargin(qreal margin)
 {
     document()->setDocumentMargin(margin);
+}
+
+void TextBox::SetCharacterSpacing(qreal pixels)
+{
+    m_character_spacing = pixels;
+    ApplyFont();
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    // QTextEdit gives its document the box's new font; the spacing goes on top of it.
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ApplyFont();
+}
+
+void TextBox::ApplyFont()
+{
+    QFont font = this->font();
+    if (m_character_spacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, m_character_spacing);
+    document()->setDefaultFont(font);
 }
 
 } // namespace tarvo::qt

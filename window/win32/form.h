@@ -1,12 +1,16 @@
 #pragma once
 // The window TARVO as data: every control's kind, place, size, text, font, colours and tab
-// index, in the order the definition stores them. The Windows window creates its controls from
-// this table and nothing else; a test holds it against window/qt/tarvo.ui, the Linux window's form,
-// so the two cannot drift apart. Plain C++ with no Windows include, so that test runs on Linux.
+// index, in the order the definition stores them. The Windows window makes its controls from
+// this table and nothing else, as form_builder.h works them out from it, and names them in code
+// by ControlName; a test holds it against window/qt/tarvo.ui, the Linux window's form, so the two
+// cannot drift apart. Plain C++ with no Windows include, so that test runs on Linux.
 // Places and sizes are pixels at 96 dpi (twips / 15); fonts are in points.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace tarvo::form {
@@ -140,5 +144,53 @@ inline constexpr Window kWindow = {
     },
 };
 // clang-format on
+
+// The place in kControls of the control of that name, worked out while the program compiles: a
+// name that is not in the table throws, which a constant cannot, so it fails to compile.
+consteval std::size_t IndexOf(std::string_view name)
+{
+    for (std::size_t index = 0; index < std::size(kControls); ++index) {
+        if (kControls[index].name == name)
+            return index;
+    }
+    throw std::invalid_argument("no control of that name in kControls");
+}
+
+// The controls as code names them: each is its place in kControls, checked against the table's
+// names when the program compiles, so a mistyped name is an error of the build rather than a
+// control that is not found.
+enum class ControlName : std::size_t {
+    Calendar1 = IndexOf("Calendar1"),
+    List1 = IndexOf("List1"),
+    Command1 = IndexOf("Command1"),
+    Text2 = IndexOf("Text2"),
+    Text1 = IndexOf("Text1"),
+    txtDown = IndexOf("txtDown"),
+    txtYears = IndexOf("txtYears"),
+    txtRate = IndexOf("txtRate"),
+    txtSales = IndexOf("txtSales"),
+    Image1 = IndexOf("Image1"),
+    Label4 = IndexOf("Label4"),
+    Label3 = IndexOf("Label3"),
+    Label2 = IndexOf("Label2"),
+    Label1 = IndexOf("Label1"),
+};
+
+consteval std::array<ControlName, std::size(kControls)> AllControlNames()
+{
+    std::array<ControlName, std::size(kControls)> names{};
+    for (std::size_t index = 0; index < std::size(kControls); ++index)
+        names[index] = static_cast<ControlName>(index);
+    return names;
+}
+
+// Every control of the table, in the table's order.
+inline constexpr auto kControlNames = AllControlNames();
+
+// The control's entry in the table.
+constexpr const Control& DefinitionOf(ControlName name)
+{
+    return kControls[static_cast<std::size_t>(name)];
+}
 
 } // namespace tarvo::form

@@ -6,11 +6,11 @@
 #include <wrl/client.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "calculation/calculate_click.h"
 #include "runtime/runtime_error.h"
+#include "window/win32/form_builder.h"
 #include "window/win32/resources.h"
 #include "window/win32/text.h"
 #include "window/win32/user_feedback.h"
@@ -18,81 +18,29 @@
 namespace tarvo::win32 {
 namespace {
 
+using enum form::ControlName;
+
 constexpr wchar_t kWindowClass[] = L"TarvoWindow";
-// Control identifiers are their places in form.h, from here on.
-constexpr int kFirstControlId = 100;
 
 // What the window's frame allows: a caption, the system menu, minimising; a fixed size, since the
 // controls keep their places whatever the window's size.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-std::size_t IndexOf(std::string_view name)
-{
-    for (std::size_t index = 0; index < std::size(form::kControls); ++index) {
-        if (form::kControls[index].name == name)
-            return index;
-    }
-    return std::size(form::kControls);
-}
-
-// The order in which the controls are made, which is Windows' tab order and the order in which
-// screen readers find a field's label: the controls that take the focus by their tab index, each
-// field preceded by the label that names it; then the rest.
-std::vector<std::size_t> CreationOrder()
-{
-    std::vector<std::size_t> focusable;
-    std::vector<std::size_t> rest;
-    for (std::size_t index = 0; index < std::size(form::kControls); ++index) {
-        const form::Control& control = form::kControls[index];
-        if (control.kind == form::ControlKind::Label)
-            continue;
-        (control.tab_index ? focusable : rest).push_back(index);
-    }
-    std::sort(focusable.begin(), focusable.end(), [](std::size_t a, std::size_t b) {
-        return *form::kControls[a].tab_index < *form::kControls[b].tab_index;
-    });
-    std::vector<std::size_t> order;
-    for (std::size_t index : focusable) {
-        for (std::size_t label = 0; label < std::size(form::kControls); ++label) {
-            if (form::kControls[label].kind == form::ControlKind::Label &&
-                form::kControls[label].names == form::kControls[index].name)
-                order.push_back(label);
-        }
-        order.push_back(index);
-    }
-    order.insert(order.end(), rest.begin(), rest.end());
-    return order;
-}
-
-struct ClassAndStyle {
-    const wchar_t* window_class;
-    DWORD style;
-    DWORD extended_style;
-};
-
-ClassAndStyle ClassOf(form::ControlKind kind)
-{
-    switch (kind) {
-    case form::ControlKind::Label:
-        return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
-    case form::ControlKind::Field:
-        return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case form::ControlKind::TextBox:
-        return {L"EDIT", ES_MULTILINE | ES_CENTER | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
-                WS_EX_CLIENTEDGE};
-    case form::ControlKind::Button:
-        return {L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0};
-    case form::ControlKind::List:
-        return {L"LISTBOX",
-                LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
-                WS_EX_CLIENTEDGE};
-    case form::ControlKind::Picture:
-        return {L"STATIC", SS_BITMAP | SS_REALSIZECONTROL, 0};
-    case form::ControlKind::MonthCalendar:
-        return {MONTHCAL_CLASSW, MCS_NOTODAY | WS_TABSTOP, 0};
-    }
-    return {L"STATIC", 0, 0};
-}
+// The builder's styles are Windows' own.
+static_assert(styles::kChild == WS_CHILD && styles::kVisible == WS_VISIBLE &&
+              styles::kClipSiblings == WS_CLIPSIBLINGS && styles::kVerticalScroll == WS_VSCROLL &&
+              styles::kHorizontalScroll == WS_HSCROLL && styles::kTabStop == WS_TABSTOP &&
+              styles::kClientEdge == WS_EX_CLIENTEDGE);
+static_assert(styles::kStaticNoPrefix == SS_NOPREFIX && styles::kStaticBitmap == SS_BITMAP &&
+              styles::kStaticRealSizeControl == SS_REALSIZECONTROL && SS_LEFT == 0);
+static_assert(styles::kEditCentre == ES_CENTER && styles::kEditMultiLine == ES_MULTILINE &&
+              styles::kEditAutoVerticalScroll == ES_AUTOVSCROLL &&
+              styles::kEditAutoHorizontalScroll == ES_AUTOHSCROLL &&
+              styles::kEditWantReturn == ES_WANTRETURN && ES_LEFT == 0);
+static_assert(styles::kButtonOwnerDraw == BS_OWNERDRAW && styles::kListNotify == LBS_NOTIFY &&
+              styles::kListNoIntegralHeight == LBS_NOINTEGRALHEIGHT &&
+              styles::kListWantKeyboardInput == LBS_WANTKEYBOARDINPUT &&
+              styles::kCalendarNoToday == MCS_NOTODAY);
 
 COLORREF Rgb(const form::Rgb& rgb)
 {
@@ -151,11 +99,11 @@ MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
     }
     // Made at its size for the system's dpi, which is the monitor's unless the default place is
     // on another monitor; Layout then sets it right for the monitor it is on.
-    const form::Window& definition = form::kWindow;
     m_dpi = GetDpiForSystem();
-    RECT frame{0, 0, Scaled(definition.client_width), Scaled(definition.client_height)};
+    const Place client = ClientAt(static_cast<int>(m_dpi));
+    RECT frame{0, 0, client.width, client.height};
     AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
-    m_window = CreateWindowExW(0, kWindowClass, Wide(definition.caption).c_str(), kWindowStyle,
+    m_window = CreateWindowExW(0, kWindowClass, Wide(form::kWindow.caption).c_str(), kWindowStyle,
                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                                frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (m_feedback == nullptr)
@@ -183,33 +131,33 @@ MainWindow::~MainWindow()
         DeleteObject(m_text1_brush);
 }
 
-HWND MainWindow::Control(std::string_view name) const
+HWND MainWindow::Control(form::ControlName name) const
 {
-    const std::size_t index = IndexOf(name);
-    return index < m_controls.size() ? m_controls[index] : nullptr;
+    return m_controls[static_cast<std::size_t>(name)];
 }
 
 void MainWindow::Show(int show_command)
 {
     ShowWindow(m_window, show_command);
     UpdateWindow(m_window);
-    m_focus = Control("txtSales");
+    m_focus = Control(txtSales);
     SetFocus(m_focus);
 }
 
 void MainWindow::CreateControls()
 {
     std::vector<std::pair<HWND, std::wstring>> names;
-    for (std::size_t index : CreationOrder()) {
-        const form::Control& control = form::kControls[index];
-        const ClassAndStyle kind = ClassOf(control.kind);
-        HWND handle =
-            CreateWindowExW(kind.extended_style, kind.window_class, Wide(control.text).c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, control.x,
-                            control.y, control.width, control.height, m_window,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
-                            m_instance, nullptr);
-        m_controls[index] = handle;
+    for (const form::ControlName name : kCreationOrder) {
+        const form::Control& control = form::DefinitionOf(name);
+        const MadeAs made_as = MadeAsFor(control.kind);
+        // Placed at 96 dpi; Layout places them for the window's dpi.
+        const Place place = PlaceAt(name, 96);
+        HWND handle = CreateWindowExW(
+            made_as.extended_style, std::wstring(made_as.window_class).c_str(),
+            Wide(control.text).c_str(), made_as.style, place.x, place.y, place.width, place.height,
+            m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(name))), m_instance,
+            nullptr);
+        m_controls[static_cast<std::size_t>(name)] = handle;
         if (!control.accessible_name.empty())
             names.emplace_back(handle, Wide(control.accessible_name));
         switch (control.kind) {
@@ -241,16 +189,17 @@ void MainWindow::CreateControls()
 
 int MainWindow::Scaled(int pixels) const
 {
-    return MulDiv(pixels, static_cast<int>(m_dpi), 96);
+    return win32::Scaled(pixels, static_cast<int>(m_dpi));
 }
 
 HFONT MainWindow::MakeFont(const form::Font& font) const
 {
+    const FontToMake made = FontAt(font, static_cast<int>(m_dpi));
     LOGFONTW description{};
-    description.lfHeight = -static_cast<LONG>(std::lround(font.points * m_dpi / 72.0));
-    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfHeight = made.height;
+    description.lfWeight = made.bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring face = Wide(font.face);
+    const std::wstring face = Wide(made.face);
     face.copy(description.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&description);
 }
@@ -258,7 +207,8 @@ HFONT MainWindow::MakeFont(const form::Font& font) const
 void MainWindow::Layout(UINT dpi)
 {
     m_dpi = dpi == 0 ? 96 : dpi;
-    const SIZE client{Scaled(form::kWindow.client_width), Scaled(form::kWindow.client_height)};
+    const Place scaled_client = ClientAt(static_cast<int>(m_dpi));
+    const SIZE client{scaled_client.width, scaled_client.height};
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
     SIZE outer{frame.right - frame.left, frame.bottom - frame.top};
@@ -282,21 +232,21 @@ void MainWindow::Layout(UINT dpi)
     m_fonts.clear();
     const HFONT window_font = MakeFont(form::kWindow.font);
     m_fonts.push_back(window_font);
-    for (std::size_t index = 0; index < m_controls.size(); ++index) {
-        const form::Control& control = form::kControls[index];
+    for (const form::ControlName name : form::kControlNames) {
         HFONT font = window_font;
-        if (control.font) {
+        if (const form::Control& control = form::DefinitionOf(name); control.font) {
             font = MakeFont(*control.font);
             m_fonts.push_back(font);
         }
-        SetWindowPos(m_controls[index], nullptr, Scaled(control.x), Scaled(control.y),
-                     Scaled(control.width), Scaled(control.height), SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(m_controls[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        const Place place = PlaceAt(name, static_cast<int>(m_dpi));
+        SetWindowPos(Control(name), nullptr, place.x, place.y, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(Control(name), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     for (HFONT font : old_fonts)
         DeleteObject(font);
     // The list's widest line, measured again in the new font.
-    HWND list = Control("List1");
+    HWND list = Control(List1);
     m_widest_line = 0;
     SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
@@ -321,14 +271,13 @@ void MainWindow::ApplyColours()
 {
     if (m_text1_brush != nullptr)
         DeleteObject(m_text1_brush);
-    const form::Control& text1 = form::kControls[IndexOf("Text1")];
-    m_text1_brush = CreateSolidBrush(ColourOf(*text1.back_colour));
+    m_text1_brush = CreateSolidBrush(ColourOf(*form::DefinitionOf(Text1).back_colour));
 
     // The calendar: its stored colours, or under high contrast the control's own defaults, which
     // are the theme's. The month calendar draws the day names and the selected date in its
     // title's background colour, so the stored (0, 0, 160) goes there, and the title's text
     // stands in the background's colour on it.
-    HWND calendar = Control("Calendar1");
+    HWND calendar = Control(Calendar1);
     const form::CalendarSettings& settings = form::kWindow.calendar;
     const auto set = [&](int part, const form::Colour& colour) {
         SendMessageW(calendar, MCM_SETCOLOR, part,
@@ -345,13 +294,13 @@ void MainWindow::ApplyColours()
 
 SIZE MainWindow::PictureBox() const
 {
-    const form::Control& image = form::kControls[IndexOf("Image1")];
-    return {Scaled(image.width), Scaled(image.height)};
+    const Place image = PlaceAt(Image1, static_cast<int>(m_dpi));
+    return {image.width, image.height};
 }
 
 void MainWindow::ShowBitmap(Bitmap bitmap)
 {
-    SendMessageW(Control("Image1"), STM_SETIMAGE, IMAGE_BITMAP,
+    SendMessageW(Control(Image1), STM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(bitmap.get()));
     // The bitmap shown before is released only now that the control no longer shows it.
     m_picture = std::move(bitmap);
@@ -368,7 +317,7 @@ bool MainWindow::HandleDialogKey(MSG& message)
         return true;
     }
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-        message.hwnd == Control("Command1")) {
+        message.hwnd == Control(Command1)) {
         SendMessageW(message.hwnd, BM_CLICK, 0, 0);
         return true;
     }
@@ -392,7 +341,7 @@ void MainWindow::DrawButton(const DRAWITEMSTRUCT& item) const
     RECT rectangle = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    const form::Control& button = form::kControls[IndexOf("Command1")];
+    const form::Control& button = form::DefinitionOf(Command1);
 
     // The default button's frame: the focused button is the one Return presses.
     if (focused) {
@@ -427,15 +376,15 @@ void MainWindow::DrawButton(const DRAWITEMSTRUCT& item) const
 
 LRESULT MainWindow::ControlColour(HDC dc, HWND control)
 {
-    if (!m_high_contrast && control == Control("Text1")) {
-        const form::Control& text1 = form::kControls[IndexOf("Text1")];
+    if (!m_high_contrast && control == Control(Text1)) {
+        const form::Control& text1 = form::DefinitionOf(Text1);
         SetTextColor(dc, ColourOf(*text1.text_colour));
         SetBkColor(dc, ColourOf(*text1.back_colour));
         return reinterpret_cast<LRESULT>(m_text1_brush);
     }
-    if (!m_high_contrast && control == Control("List1")) {
+    if (!m_high_contrast && control == Control(List1)) {
         // The list's colour stands on the white it was chosen against.
-        const form::Control& list = form::kControls[IndexOf("List1")];
+        const form::Control& list = form::DefinitionOf(List1);
         SetTextColor(dc, ColourOf(*list.text_colour));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
@@ -460,7 +409,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
 {
     switch (message) {
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(l) == Control("Command1") &&
+        if (LOWORD(w) == ControlIdOf(Command1) &&
             (HIWORD(w) == BN_CLICKED || HIWORD(w) == BN_DOUBLECLICKED)) {
             // Two quick clicks reach an owner-drawn button as a double-click: both are clicks.
             CalculateClick(*this, *m_feedback, m_rotation, form::kWindow.caption);
@@ -469,12 +418,21 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         break;
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
-        if (item.hwndItem == Control("Command1")) {
+        if (item.CtlID == static_cast<UINT>(ControlIdOf(Command1))) {
             DrawButton(item);
             return TRUE;
         }
         break;
     }
+    case WM_VKEYTOITEM:
+        // The list asks about each key it is given: Ctrl+C copies the selected line, as it does
+        // in the Linux program's list; every other key is the list's own.
+        if (reinterpret_cast<HWND>(l) == Control(List1) && LOWORD(w) == 'C' &&
+            GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+            CopySelectedLine();
+            return -2; // handled
+        }
+        return -1;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {
         const LRESULT brush = ControlColour(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
@@ -499,7 +457,8 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         // The window is as large as its definition makes it at its dpi, even where that is more
         // than the screen holds.
         auto& limits = *reinterpret_cast<MINMAXINFO*>(l);
-        RECT frame{0, 0, Scaled(form::kWindow.client_width), Scaled(form::kWindow.client_height)};
+        const Place client = ClientAt(static_cast<int>(m_dpi));
+        RECT frame{0, 0, client.width, client.height};
         AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, m_dpi);
         const LONG slack = Scaled(100); // room for a frame drawn larger than computed
         limits.ptMaxTrackSize.x =
@@ -519,7 +478,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        SendMessageW(Control("Calendar1"), message, w, l);
+        SendMessageW(Control(Calendar1), message, w, l);
         m_high_contrast = m_high_contrast_query();
         ApplyColours();
         break;
@@ -535,19 +494,19 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
 
 std::string MainWindow::FieldText(InputField field) const
 {
-    const char* name = nullptr;
+    form::ControlName name = txtSales;
     switch (field) {
     case InputField::Sales:
-        name = "txtSales";
+        name = txtSales;
         break;
     case InputField::Down:
-        name = "txtDown";
+        name = txtDown;
         break;
     case InputField::Rate:
-        name = "txtRate";
+        name = txtRate;
         break;
     case InputField::Years:
-        name = "txtYears";
+        name = txtYears;
         break;
     }
     return WindowText(Control(name));
@@ -569,17 +528,25 @@ void MainWindow::AppendLine(const std::string& line)
 {
     const std::wstring wide = Wide(line);
     const LRESULT row =
-        SendMessageW(Control("List1"), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        SendMessageW(Control(List1), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     if (row == LB_ERR || row == LB_ERRSPACE)
         throw RuntimeError(ErrorKind::InvalidOperation,
                            "The results list cannot hold another line");
     MeasureLine(wide);
 }
 
+void MainWindow::CopySelectedLine() const
+{
+    HWND list = Control(List1);
+    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (row != LB_ERR)
+        CopyToClipboard(m_window, ListLine(list, static_cast<int>(row)));
+}
+
 void MainWindow::MeasureLine(const std::wstring& line)
 {
     // The list scrolls sideways as far as the end of its widest line.
-    HWND list = Control("List1");
+    HWND list = Control(List1);
     HDC dc = GetDC(list);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
     SIZE extent{};

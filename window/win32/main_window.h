@@ -1,8 +1,8 @@
 #pragma once
 // The window TARVO on Windows: the controls of form.h, made from the platform's standard classes,
-// bound to the calculate command. Every control is created from the table; this class places and
-// sizes them for the monitor's dpi, gives them their fonts and colours, moves the focus as a
-// dialog does, and serves the command's requests on them.
+// bound to the calculate command. Every control is made as form_builder.h works it out from the
+// table; this class hands that to Windows for the monitor's dpi, gives the controls their colours,
+// draws the button, moves the focus as a dialog does, and serves the command's requests on them.
 
 #include <windows.h>
 
@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "calculation/calculate_command.h"
@@ -40,8 +39,8 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND Handle() const { return m_window; }
-    // The control of that name in form.h; null for none.
-    HWND Control(std::string_view name) const;
+    // The control form.h defines under that name.
+    HWND Control(form::ControlName name) const;
     // Shows the window and puts the focus in the first field.
     void Show(int show_command);
     // Handles a message of the message loop when it moves the focus or presses a button from the
@@ -66,6 +65,9 @@ private:
     // Widens the list's scrolling to the line, where it is its widest.
     void MeasureLine(const std::wstring& line);
     void MoveFocus(bool backwards);
+    // Puts the list's selected line on the clipboard; with none selected the clipboard keeps what
+    // it holds.
+    void CopySelectedLine() const;
     void DrawButton(const DRAWITEMSTRUCT& item) const;
     LRESULT ControlColour(HDC dc, HWND control);
 

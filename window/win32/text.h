@@ -16,5 +16,8 @@ using tarvo::Wide;
 std::string WindowText(HWND control);
 // A line of a list box, UTF-16 as the list holds it.
 std::wstring ListLine(HWND list, int row);
+// Puts the text on the clipboard as Unicode text, in place of what it held; false where the
+// clipboard could not be opened (another program holds it) or the memory not had.
+bool CopyToClipboard(HWND owner, const std::wstring& text);
 
 } // namespace tarvo::win32

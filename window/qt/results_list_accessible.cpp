@@ -1,0 +1,120 @@
+#include "window/qt/results_list_accessible.h"
+
+#include <QLatin1String>
+#include <QPoint>
+#include <QWidget>
+#include <QWindow>
+
+#include "window/qt/results_list.h"
+
+namespace tarvo::qt {
+
+LineAccessible::LineAccessible(ResultsList* list, int row) : m_list(list), m_row(row)
+{
+}
+
+bool LineAccessible::isValid() const
+{
+    return m_list != nullptr && m_row < m_list->LineCount();
+}
+
+QWindow* LineAccessible::window() const
+{
+    return m_list != nullptr ? m_list->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* LineAccessible::parent() const
+{
+    return QAccessible::queryAccessibleInterface(m_list.data());
+}
+
+QString LineAccessible::text(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name && isValid() ? m_list->Line(m_row) : QString();
+}
+
+QRect LineAccessible::rect() const
+{
+    if (!isValid())
+        return {};
+    const QRect line = m_list->LineRect(m_row);
+    return {m_list->viewport()->mapToGlobal(line.topLeft()), line.size()};
+}
+
+QAccessible::State LineAccessible::state() const
+{
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = true;
+    state.focusable = true;
+    state.selected = m_row == m_list->SelectedRow();
+    state.focused = m_list->hasFocus() && m_row == m_list->CurrentRow();
+    if (!m_list->viewport()->rect().intersects(m_list->LineRect(m_row))) {
+        state.invisible = true;
+        state.offscreen = true;
+    }
+    return state;
+}
+
+ResultsListAccessible::ResultsListAccessible(ResultsList* list)
+    : QAccessibleWidget(list, QAccessible::List)
+{
+}
+
+ResultsListAccessible::~ResultsListAccessible()
+{
+    for (const QAccessible::Id id : std::as_const(m_lines))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+int ResultsListAccessible::childCount() const
+{
+    return List().LineCount();
+}
+
+QAccessibleInterface* ResultsListAccessible::child(int index) const
+{
+    if (index < 0 || index >= List().LineCount())
+        return nullptr;
+    if (const auto known = m_lines.constFind(index); known != m_lines.constEnd())
+        return QAccessible::accessibleInterface(*known);
+    auto* line = new LineAccessible(&List(), index);
+    m_lines.insert(index, QAccessible::registerAccessibleInterface(line));
+    return line;
+}
+
+int ResultsListAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const auto* line = dynamic_cast<const LineAccessible*>(child);
+    return line != nullptr && line->parent() == this ? line->Row() : -1;
+}
+
+QAccessibleInterface* ResultsListAccessible::childAt(int x, int y) const
+{
+    const ResultsList& list = List();
+    return child(list.RowAt(list.viewport()->mapFromGlobal(QPoint(x, y))));
+}
+
+QAccessibleInterface* ResultsListAccessible::focusChild() const
+{
+    const ResultsList& list = List();
+    return list.hasFocus() ? child(list.CurrentRow()) : nullptr;
+}
+
+ResultsList& ResultsListAccessible::List() const
+{
+    return *static_cast<ResultsList*>(widget());
+}
+
+QAccessibleInterface* AccessibleResultsList(const QString& class_name, QObject* object)
+{
+    if (class_name == QLatin1String(ResultsList::staticMetaObject.className()) &&
+        object != nullptr && object->isWidgetType())
+        return new ResultsListAccessible(static_cast<ResultsList*>(object));
+    return nullptr;
+}
+
+} // namespace tarvo::qt

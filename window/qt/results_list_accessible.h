@@ -1,0 +1,70 @@
+#pragma once
+// The results list as assistive technology sees it: a list whose items are its lines, each named
+// by its text, with its selection, focus and place on screen. Qt asks the factory installed by
+// the list for the interface of each ResultsList.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+namespace tarvo::qt {
+
+class ResultsList;
+
+// One line of the list: a list item named by its text.
+class LineAccessible final : public QAccessibleInterface {
+public:
+    LineAccessible(ResultsList* list, int row);
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QRect rect() const override;
+    QAccessible::State state() const override;
+
+    int Row() const { return m_row; }
+
+private:
+    QPointer<ResultsList> m_list;
+    int m_row;
+};
+
+// The list: its children are its lines, made when first asked for and kept, as lines never
+// change.
+class ResultsListAccessible final : public QAccessibleWidget {
+public:
+    explicit ResultsListAccessible(ResultsList* list);
+    ~ResultsListAccessible() override;
+    ResultsListAccessible(const ResultsListAccessible&) = delete;
+    ResultsListAccessible& operator=(const ResultsListAccessible&) = delete;
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+private:
+    ResultsList& List() const;
+
+    mutable QHash<int, QAccessible::Id> m_lines;
+};
+
+// The factory Qt asks for an object's interface (QAccessible::installFactory): a ResultsList's,
+// and null for any other object.
+QAccessibleInterface* AccessibleResultsList(const QString& class_name, QObject* object);
+
+} // namespace tarvo::qt
