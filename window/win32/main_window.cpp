@@ -516,7 +516,7 @@ void MainWindow::ShowPicture(const std::string& path)
 {
     // Decoded at the box's size in device pixels: sharp at any dpi, and never larger than the
     // box needs.
-    ShowBitmap(m_pictures.Load(path, PictureBox()));
+    ShowBitmap(m_pictures.Load(HostPicturePath(path), PictureBox()));
 }
 
 void MainWindow::Alert()

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "pictures/picture_header.h"
-#include "pictures/picture_rotation.h"
 #include "pictures/picture_rules.h"
 #include "window/win32/text.h"
 
@@ -159,7 +158,7 @@ FileKind KindOf(const std::wstring& path)
 // show it, and in any case before a byte of it is read, so a pipe or a device can never block.
 FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
 {
-    const std::wstring host_path = Wide(HostPicturePath(path));
+    const std::wstring host_path = Wide(path);
     RefuseUnlessRegular(KindOf(host_path), path);
 
     // Opening waits for nothing: Windows opens a file, a pipe or a device at once, and Wine opens
