@@ -30,6 +30,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
+#include "tests/support/conventions.h"
 
 namespace tarvo::fuzz {
 namespace {
@@ -204,17 +205,6 @@ bool Plausible(const NumberConventions& marked)
            (c.positive_sign.empty() || c.positive_sign == "+");
 }
 
-// Whether a locale's data gives one text for both separators, of numbers or of amounts.
-bool SeparatorsAgree(const NumberConventions& c)
-{
-    const std::string& money_decimal =
-        c.currency_decimal_separator.empty() ? c.decimal_separator : c.currency_decimal_separator;
-    const std::string& money_grouping = c.currency_grouping_separator.empty()
-                                            ? c.grouping_separator
-                                            : c.currency_grouping_separator;
-    return c.decimal_separator == c.grouping_separator || money_decimal == money_grouping;
-}
-
 std::optional<double> Read(std::string_view text, const NumberConventions& conventions,
                            ErrorKind* kind)
 {
@@ -300,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(std::isfinite(*value), "reading gave a value that is not finite", Escaped(text));
-    if (plausible && !SeparatorsAgree(conventions))
+    if (plausible && !test::SeparatorsAreOne(conventions))
         CheckRoundTrip(*value, conventions, text);
     else
         (void)NumberText(*value, conventions);

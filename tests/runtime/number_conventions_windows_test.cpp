@@ -16,6 +16,7 @@
 
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
+#include "tests/support/conventions.h"
 #include "tests/support/reads.h"
 #include "tests/support/windows_locale.h"
 
@@ -245,18 +246,6 @@ std::string Describe(const std::vector<Finding>& findings)
     return report;
 }
 
-// Whether a locale's data gives one text for both separators, of numbers or of amounts (Wine's
-// mn-Mong-MN: "," and ",").
-bool SeparatorsAreOne(const NumberConventions& c)
-{
-    const std::string& money_decimal =
-        c.currency_decimal_separator.empty() ? c.decimal_separator : c.currency_decimal_separator;
-    const std::string& money_grouping = c.currency_grouping_separator.empty()
-                                            ? c.grouping_separator
-                                            : c.currency_grouping_separator;
-    return c.decimal_separator == c.grouping_separator || money_decimal == money_grouping;
-}
-
 // Values whose texts the program writes itself (NumberText, and SignedNumberText in the results
 // list), each of at most 15 significant digits, so that its text reads back as exactly the value
 // (the largest double has none: 1.79769313486232E+308 is beyond it).
@@ -353,7 +342,7 @@ private:
                 m_findings.push_back({locale, value, text, "read as " + std::to_string(read)});
         } catch (const RuntimeError& error) {
             if (refusal == Refusal::Counted && error.Kind() == ErrorKind::NotANumber &&
-                SeparatorsAreOne(conventions))
+                test::SeparatorsAreOne(conventions))
                 ++m_ambiguous;
             else
                 m_findings.push_back({locale, value, text, error.what()});

@@ -53,4 +53,16 @@ inline NumberConventions OddConventions()
     return GroupedConventions("?", "~", "KD", "KWD", 3, {true, 1, 1});
 }
 
+// Whether the conventions give one text for both separators, of numbers or of amounts (Wine's
+// mn-Mong-MN: "," and ","), where a text may read two ways and is refused.
+inline bool SeparatorsAreOne(const NumberConventions& c)
+{
+    const std::string& money_decimal =
+        c.currency_decimal_separator.empty() ? c.decimal_separator : c.currency_decimal_separator;
+    const std::string& money_grouping = c.currency_grouping_separator.empty()
+                                            ? c.grouping_separator
+                                            : c.currency_grouping_separator;
+    return c.decimal_separator == c.grouping_separator || money_decimal == money_grouping;
+}
+
 } // namespace tarvo::test
