@@ -12,7 +12,7 @@ namespace {
 // the source a window, and a seek one read.
 class DataInput {
 public:
-    static constexpr std::size_t kWindowBytes = 64 * 1024;
+    static constexpr std::size_t kWindowBytes = std::size_t{64} * 1024;
 
     DataInput(PictureSource& source, std::uint64_t file_size)
         : m_source(source), m_file_size(file_size), m_window(kWindowBytes)

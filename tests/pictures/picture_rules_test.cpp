@@ -107,7 +107,7 @@ TEST(PictureDataComplete, TellsWholeFilesFromCopiesCutShort)
         {"GIF cut in its colour table",           gif.substr(0, 20),                     kGif, false},
         {"BMP",                                   bmp,                                   kBmp, true},
         {"BMP cut in its last row",               bmp.substr(0, bmp.size() - 1),         kBmp, false},
-        {"TIFF, never looked at",                 "II*\0",                               PictureFormat::Tiff, true},
+        {"TIFF, never looked at",                 Bytes("II*\0", 4),                       PictureFormat::Tiff, true},
     };
     // clang-format on
     for (const Case& c : kCases) {
@@ -229,7 +229,7 @@ TEST(TurnUpright, PutsEveryStoredPixelWhereItsOrientationSays)
             for (std::uint8_t x = 0; x < stored.width; ++x)
                 pixels[std::size_t{y} * 4 + x] = n++;
         }
-        std::vector<std::uint8_t> upright(2 * 4, 0);
+        std::vector<std::uint8_t> upright(std::size_t{2} * 4, 0);
         TurnUpright(c.orientation, box, 1, pixels, 4, upright, 4);
         EXPECT_EQ((std::array<std::uint8_t, 6>{upright[0], upright[1], upright[2], upright[4],
                                                upright[5], upright[6]}),
