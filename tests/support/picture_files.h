@@ -62,6 +62,15 @@ struct PictureFileCase {
     std::vector<Probe> probes;
 };
 
+// The report of a picture file at path, in folder (with its closing separator), refused for the
+// case's refusal.
+inline std::string PictureReport(const std::string& path, const std::string& folder,
+                                 const std::string& refusal)
+{
+    return "The picture \"" + path + "\" " + refusal + ". The folder " + folder +
+           " must hold the six pictures, JPEG files named 1.jpg to 6.jpg.";
+}
+
 // Reads a file of the source tree by its path from the tree's root; each window's tests give
 // their platform's way.
 using SourceReader = std::function<Bytes(const std::string& relative)>;

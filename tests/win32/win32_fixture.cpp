@@ -98,11 +98,11 @@ void Win32WindowTest::TearDown()
     Pump();
 }
 
-void Win32WindowTest::MakeWindow(bool high_contrast)
+void Win32WindowTest::MakeWindow(bool high_contrast, const std::string& locale)
 {
     m_window = std::make_unique<win32::MainWindow>(
         GetModuleHandleW(nullptr), PictureRotation(m_folder.Path(), [] { return 0.4f; }),
-        m_feedback, [high_contrast] { return high_contrast; });
+        m_feedback, locale, [high_contrast] { return high_contrast; });
     m_window->Show(SW_SHOWNORMAL);
     Pump(m_window.get());
 }

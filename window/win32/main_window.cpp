@@ -79,9 +79,10 @@ bool SystemHighContrast()
 }
 
 MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
-                       std::shared_ptr<UserFeedback> feedback, HighContrastQuery high_contrast)
+                       std::shared_ptr<UserFeedback> feedback, std::string locale_name,
+                       HighContrastQuery high_contrast)
     : m_instance(instance), m_rotation(std::move(rotation)), m_feedback(std::move(feedback)),
-      m_high_contrast_query(std::move(high_contrast))
+      m_locale_name(std::move(locale_name)), m_high_contrast_query(std::move(high_contrast))
 {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -412,7 +413,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         if (LOWORD(w) == ControlIdOf(Command1) &&
             (HIWORD(w) == BN_CLICKED || HIWORD(w) == BN_DOUBLECLICKED)) {
             // Two quick clicks reach an owner-drawn button as a double-click: both are clicks.
-            CalculateClick(*this, *m_feedback, m_rotation, form::kWindow.caption);
+            CalculateClick(*this, *m_feedback, m_rotation, form::kWindow.caption, m_locale_name);
             return 0;
         }
         break;
@@ -492,24 +493,24 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(m_window, message, w, l);
 }
 
-std::string MainWindow::FieldText(InputField field) const
+HWND MainWindow::Field(InputField field) const
 {
-    form::ControlName name = txtSales;
     switch (field) {
     case InputField::Sales:
-        name = txtSales;
-        break;
+        return Control(txtSales);
     case InputField::Down:
-        name = txtDown;
-        break;
+        return Control(txtDown);
     case InputField::Rate:
-        name = txtRate;
-        break;
+        return Control(txtRate);
     case InputField::Years:
-        name = txtYears;
-        break;
+        return Control(txtYears);
     }
-    return WindowText(Control(name));
+    return Control(txtSales);
+}
+
+std::string MainWindow::FieldText(InputField field) const
+{
+    return WindowText(Field(field));
 }
 
 void MainWindow::ShowPicture(const std::string& path)
@@ -533,6 +534,13 @@ void MainWindow::AppendLine(const std::string& line)
         throw RuntimeError(ErrorKind::InvalidOperation,
                            "The results list cannot hold another line");
     MeasureLine(wide);
+}
+
+void MainWindow::FocusField(InputField field)
+{
+    m_focus = Field(field);
+    SetFocus(m_focus);
+    SendMessageW(m_focus, EM_SETSEL, 0, -1);
 }
 
 void MainWindow::CopySelectedLine() const
