@@ -286,7 +286,7 @@ void CheckReport(std::string_view text, const NumberConventions& conventions, Er
         Check(!diagnosis.stray.empty() && text.find(diagnosis.stray) != std::string_view::npos,
               "the stray part is not a part of the text", Escaped(text));
     if (diagnosis.fault != NumberFault::OtherSeparators || !plausible ||
-        SeparatorsAgree(conventions))
+        test::SeparatorsAreOne(conventions))
         return;
     Check(diagnosis.meant.has_value() && std::isfinite(*diagnosis.meant),
           "the number meant is not a number", Escaped(text));

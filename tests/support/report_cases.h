@@ -158,7 +158,7 @@ inline std::vector<ReportCase> ReportCases()
             true, years,
             "Over so short a term the monthly payment is too large to compute. Type a longer "
             "term in the Years field, such as 30.");
-        add("a rate of -1200 or below over part of a month",
+        add("a rate of -1200 or below over a term not in whole months",
             {"100000", "10000", "-1300", "2" + l.decimal + "55"}, ErrorKind::InvalidOperation, true,
             rate,
             "At an Interest Rate of -1200 or below no monthly payment can be computed over this "
