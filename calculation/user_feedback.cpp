@@ -2,23 +2,11 @@
 
 #include "runtime/number_diagnosis.h"
 #include "runtime/numbers.h"
+#include "runtime/quoted_text.h"
 #include "runtime/runtime_error.h"
 
 namespace tarvo {
 namespace {
-
-// Longest text of a field quoted in a report, in bytes; a longer one is cut at a character.
-constexpr std::size_t kQuotedTextLimit = 40;
-
-std::string Quoted(std::string_view text)
-{
-    if (text.size() <= kQuotedTextLimit)
-        return "\"" + std::string(text) + "\"";
-    std::size_t cut = kQuotedTextLimit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "…\"";
-}
 
 // How a separator is named in a sentence: in quotes, or in words where it cannot be seen.
 std::string SeparatorName(const std::string& separator)
@@ -43,7 +31,7 @@ bool Reads(const std::string& text, const NumberConventions& conventions)
 std::string UnreadableText(const std::string& field, const std::string& text, bool beyond_range,
                            const NumberConventions& conventions)
 {
-    const std::string holds = "The " + field + " field holds " + Quoted(text);
+    const std::string holds = "The " + field + " field holds " + QuotedText(text);
     const ReportExamples examples = ExamplesFor(conventions);
     const std::string written_like = "written here like " + examples.number;
     const NumberDiagnosis diagnosis = beyond_range ? NumberDiagnosis{NumberFault::TooLarge, {}, {}}
@@ -54,8 +42,9 @@ std::string UnreadableText(const std::string& field, const std::string& text, bo
     case NumberFault::NoDigits:
         return holds + ", which has no digits. Type a number, " + written_like + ".";
     case NumberFault::StrayPart:
-        return holds + ": " + Quoted(diagnosis.stray) + " is not part of a number here. Type a " +
-               "number without it, " + written_like + ".";
+        return holds + ": " + QuotedText(diagnosis.stray) +
+               " is not part of a number here. Type a " + "number without it, " + written_like +
+               ".";
     case NumberFault::OtherSeparators: {
         // The number meant, written here; at the very end of the range of numbers, rounded to
         // the digits shown, it may lie beyond it, and then the report shows only the example.
