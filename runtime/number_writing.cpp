@@ -179,7 +179,7 @@ std::string NumberText(double value, const NumberConventions& conventions)
 
 std::string GroupedNumberText(double value, const NumberConventions& conventions)
 {
-    const std::string text = NumberText(value, conventions);
+    std::string text = NumberText(value, conventions);
     // Where one text is both separators, a grouped number may read two ways; an ungrouped one
     // reads one way only.
     if (text.find('E') != std::string::npos ||

@@ -82,8 +82,9 @@ inline std::vector<ReportCase> ReportCases()
 {
     std::vector<ReportCase> cases;
     for (const LocaleFacts& l : ReportLocales()) {
-        const auto add = [&](std::string name, std::array<std::string, 4> fields, ErrorKind kind,
-                             bool after_picture, InputField focus, std::string text) {
+        const auto add = [&](const std::string& name, std::array<std::string, 4> fields,
+                             ErrorKind kind, bool after_picture, InputField focus,
+                             std::string text) {
             // The locales as the tests compile them on Linux; Windows takes the same names.
             const std::string locale =
                 std::string(l.locale) == "C" ? "C" : std::string(l.locale) + ".UTF-8";
