@@ -13,7 +13,7 @@ packages="cmake g++ ninja-build pkg-config qt6-base-dev qt6-image-formats-plugin
   fonts-dejavu-core qt6-gtk-platformtheme
   desktop-file-utils appstream dpkg-dev file
   fontconfig fonts-liberation fonts-urw-base35 fonts-wine
-  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi xdotool
+  dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi xdotool
   $*"
 missing=""
 for package in $packages; do

@@ -59,6 +59,41 @@ QAccessible::State LineAccessible::state() const
     return state;
 }
 
+LineAnnouncement::LineAnnouncement(ResultsList* list) : m_list(list)
+{
+}
+
+QWindow* LineAnnouncement::window() const
+{
+    return m_list != nullptr ? m_list->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* LineAnnouncement::parent() const
+{
+    return QAccessible::queryAccessibleInterface(m_list.data());
+}
+
+QString LineAnnouncement::text(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name ? m_line : QString();
+}
+
+QRect LineAnnouncement::rect() const
+{
+    return {};
+}
+
+void ResultsListAccessible::AnnounceLine(int row)
+{
+    if (m_announcement == 0)
+        m_announcement = QAccessible::registerAccessibleInterface(new LineAnnouncement(&List()));
+    auto* announcement =
+        static_cast<LineAnnouncement*>(QAccessible::accessibleInterface(m_announcement));
+    announcement->SetLine(List().Line(row));
+    QAccessibleEvent show(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&show);
+}
+
 ResultsListAccessible::ResultsListAccessible(ResultsList* list)
     : QAccessibleWidget(list, QAccessible::List)
 {
@@ -68,6 +103,8 @@ ResultsListAccessible::~ResultsListAccessible()
 {
     for (const QAccessible::Id id : std::as_const(m_lines))
         QAccessible::deleteAccessibleInterface(id);
+    if (m_announcement != 0)
+        QAccessible::deleteAccessibleInterface(m_announcement);
 }
 
 int ResultsListAccessible::childCount() const
