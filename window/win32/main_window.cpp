@@ -79,9 +79,10 @@ bool SystemHighContrast()
 }
 
 MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
-                       std::shared_ptr<UserFeedback> feedback, HighContrastQuery high_contrast)
+                       std::shared_ptr<UserFeedback> feedback, HighContrastQuery high_contrast,
+                       RaiseNotification raise_notification)
     : m_instance(instance), m_rotation(std::move(rotation)), m_feedback(std::move(feedback)),
-      m_high_contrast_query(std::move(high_contrast))
+      m_high_contrast_query(std::move(high_contrast)), m_announcer(std::move(raise_notification))
 {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -533,6 +534,8 @@ void MainWindow::AppendLine(const std::string& line)
         throw RuntimeError(ErrorKind::InvalidOperation,
                            "The results list cannot hold another line");
     MeasureLine(wide);
+    // A screen reader does not read a list the focus is not in: it is told of the line.
+    m_announcer.AnnounceLine(Control(List1), wide);
 }
 
 void MainWindow::CopySelectedLine() const
