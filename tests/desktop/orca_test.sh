@@ -28,8 +28,8 @@ fi
 scratch=$(mktemp -d)
 status=0
 # The system's Python, which has the GObject bindings and Orca, whatever python3 comes first in
-# PATH.
-"$here/with_accessibility_bus.sh" /usr/bin/python3 "$here/orca_test.py" "$program" "$scratch" ||
+# PATH; -B: no bytecode of the shared helpers (at_spi_desktop.py) is left in the source tree.
+"$here/with_accessibility_bus.sh" /usr/bin/python3 -B "$here/orca_test.py" "$program" "$scratch" ||
     status=$?
 if [ "$status" -eq 0 ]; then
     rm -rf "$scratch"
