@@ -40,10 +40,9 @@ public:
         QString description;
     };
 
-    ToldAssistiveTechnology()
+    ToldAssistiveTechnology() : m_previous(QAccessible::installUpdateHandler(&Record))
     {
         s_recorder = this;
-        m_previous = QAccessible::installUpdateHandler(&Record);
     }
     ~ToldAssistiveTechnology()
     {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,26 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
     EXPECT_EQ(GetFocus(), Control(txtSales));
 }
 
+// What Active Accessibility gives a screen reader of the control's own object by one of its
+// properties (IAccessible::get_accName, get_accValue); nothing where it fails.
+std::optional<std::string>
+AccessibleText(HWND control, HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*))
+{
+    Microsoft::WRL::ComPtr<IAccessible> object;
+    if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(object.GetAddressOf())) != S_OK)
+        return std::nullopt;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (((*object.Get()).*property)(self, &text) != S_OK)
+        return std::nullopt;
+    const std::wstring read = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
+    SysFreeString(text);
+    return win32::Utf8(read);
+}
+
 // A screen reader names each field by the label just before it; the window makes each label just
 // before its field, whatever their tab indexes.
 TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
@@ -130,18 +151,8 @@ TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
             continue;
         SCOPED_TRACE(std::string(label.names));
         ASSERT_TRUE(win32::FieldNamedBy(control).has_value());
-        Microsoft::WRL::ComPtr<IAccessible> field;
-        ASSERT_EQ(AccessibleObjectFromWindow(
-                      Control(*win32::FieldNamedBy(control)), static_cast<DWORD>(OBJID_CLIENT),
-                      __uuidof(IAccessible), reinterpret_cast<void**>(field.GetAddressOf())),
-                  S_OK);
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        ASSERT_EQ(field->get_accName(self, &name), S_OK);
-        EXPECT_EQ(win32::Utf8(name), label.text);
-        SysFreeString(name);
+        EXPECT_EQ(AccessibleText(Control(*win32::FieldNamedBy(control)), &IAccessible::get_accName),
+                  std::string(label.text));
     }
 }
 
@@ -159,19 +170,8 @@ TEST_F(Win32WindowTest, ScreenReadersReadEachFieldsWholeText)
                                        });
         ASSERT_NE(name, form::kControlNames.end());
         SetText(Control(*name), row.text);
-        Microsoft::WRL::ComPtr<IAccessible> field;
-        ASSERT_EQ(AccessibleObjectFromWindow(Control(*name), static_cast<DWORD>(OBJID_CLIENT),
-                                             __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(field.GetAddressOf())),
-                  S_OK);
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR value = nullptr;
-        ASSERT_EQ(field->get_accValue(self, &value), S_OK);
-        const std::wstring read = value != nullptr ? std::wstring(value, SysStringLen(value)) : L"";
-        EXPECT_EQ(win32::Utf8(read), row.text);
-        SysFreeString(value);
+        EXPECT_EQ(AccessibleText(Control(*name), &IAccessible::get_accValue),
+                  std::string(row.text));
     }
 }
 

@@ -124,42 +124,44 @@ QString FieldAccessible::text(int start_offset, int end_offset) const
     return Field().text().mid(start_offset, end_offset - start_offset);
 }
 
-// Offset -2 is the caret's, as AT-SPI asks for it; the base class finds the boundaries in the
-// text that text(int, int) gives.
+int FieldAccessible::Offset(int offset) const
+{
+    return offset == -2 ? cursorPosition() : offset;
+}
+
+// A password's text has no boundaries to give; the base class finds them in the text that
+// text(int, int) gives.
 QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
                                           int* start_offset, int* end_offset) const
 {
-    if (!ShowsText()) {
-        *start_offset = *end_offset = -1;
-        return {};
-    }
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start_offset, end_offset);
+    if (!ShowsText())
+        return NoText(start_offset, end_offset);
+    return QAccessibleTextInterface::textBeforeOffset(Offset(offset), boundary, start_offset,
+                                                      end_offset);
 }
 
 QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
                                          int* start_offset, int* end_offset) const
 {
-    if (!ShowsText()) {
-        *start_offset = *end_offset = -1;
-        return {};
-    }
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textAfterOffset(offset, boundary, start_offset, end_offset);
+    if (!ShowsText())
+        return NoText(start_offset, end_offset);
+    return QAccessibleTextInterface::textAfterOffset(Offset(offset), boundary, start_offset,
+                                                     end_offset);
 }
 
 QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
                                       int* start_offset, int* end_offset) const
 {
-    if (!ShowsText()) {
-        *start_offset = *end_offset = -1;
-        return {};
-    }
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textAtOffset(offset, boundary, start_offset, end_offset);
+    if (!ShowsText())
+        return NoText(start_offset, end_offset);
+    return QAccessibleTextInterface::textAtOffset(Offset(offset), boundary, start_offset,
+                                                  end_offset);
+}
+
+QString FieldAccessible::NoText(int* start_offset, int* end_offset)
+{
+    *start_offset = *end_offset = -1;
+    return {};
 }
 
 int FieldAccessible::characterCount() const
@@ -222,9 +224,8 @@ void FieldAccessible::replaceText(int start_offset, int end_offset, const QStrin
 QAccessibleInterface* AccessibleField(const QString& class_name, QObject* object)
 {
     // A spin box's line edit is read as part of the spin box, as Qt's own factory leaves it.
-    if (class_name == QLatin1String(QLineEdit::staticMetaObject.className()) &&
-        object != nullptr && object->isWidgetType() &&
-        object->objectName() != QLatin1String("qt_spinbox_lineedit"))
+    if (class_name == QLatin1String(QLineEdit::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType() && object->objectName() != QLatin1String("qt_spinbox_lineedit"))
         return new FieldAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }

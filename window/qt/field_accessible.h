@@ -57,6 +57,10 @@ private:
     QLineEdit& Field() const;
     // Whether the field shows its text as it is; a password's text is never given out.
     bool ShowsText() const;
+    // The offset asked for, where -2 (as AT-SPI asks) is the caret's.
+    int Offset(int offset) const;
+    // No text, at no offsets.
+    static QString NoText(int* start_offset, int* end_offset);
 };
 
 // The factory Qt asks for an object's interface (QAccessible::installFactory): a QLineEdit's

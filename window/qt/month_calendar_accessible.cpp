@@ -234,36 +234,71 @@ void DatesAccessible::SelectionChanged()
     }
 }
 
-DateAccessible::DateAccessible(QTableView* dates, QDate date) : m_dates(dates), m_date(date)
+CalendarChildAccessible::CalendarChildAccessible(QTableView* dates) : ItemAccessible(dates)
 {
 }
 
-bool DateAccessible::isValid() const
+QRect CalendarChildAccessible::rect() const
 {
-    return Index() >= 0;
+    const QCalendarWidget* calendar = Calendar();
+    const int index = Index();
+    if (calendar == nullptr || index < 0)
+        return {};
+    const CalendarPlaces places(*calendar);
+    if (places.RowOf(index) < 0 || places.ColumnOf(index) < 0)
+        return {}; // a hidden header bar's place
+    return ScreenRect(*static_cast<QTableView*>(Control()), places.RowOf(index),
+                      places.ColumnOf(index));
+}
+
+void* CalendarChildAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+}
+
+int CalendarChildAccessible::columnIndex() const
+{
+    const QCalendarWidget* calendar = Calendar();
+    if (calendar == nullptr || Index() < 0)
+        return -1;
+    const CalendarPlaces places(*calendar);
+    const int day = places.ColumnOf(Index()) - places.HeaderColumns();
+    return day >= 0 ? day : -1;
+}
+
+int CalendarChildAccessible::rowIndex() const
+{
+    const QCalendarWidget* calendar = Calendar();
+    if (calendar == nullptr || Index() < 0)
+        return -1;
+    const CalendarPlaces places(*calendar);
+    const int week = places.RowOf(Index()) - places.HeaderRows();
+    return week >= 0 ? week : -1;
+}
+
+const QCalendarWidget* CalendarChildAccessible::Calendar() const
+{
+    return CalendarOf(Control());
+}
+
+DatesAccessible* CalendarChildAccessible::Table() const
+{
+    return Calendar() != nullptr ? TableOf(static_cast<QTableView*>(Control())) : nullptr;
 }
 
 int DateAccessible::Index() const
 {
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
+    const QCalendarWidget* calendar = Calendar();
     return calendar != nullptr ? CalendarPlaces(*calendar).ChildOf(m_date) : -1;
-}
-
-QWindow* DateAccessible::window() const
-{
-    return m_dates != nullptr ? m_dates->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* DateAccessible::parent() const
-{
-    return QAccessible::queryAccessibleInterface(m_dates.data());
 }
 
 QString DateAccessible::text(QAccessible::Text kind) const
 {
     if (!isValid())
         return {};
-    const QCalendarWidget& calendar = *CalendarOf(m_dates);
+    const QCalendarWidget& calendar = *Calendar();
     const QLocale locale = calendar.locale();
     switch (kind) {
     case QAccessible::Name:
@@ -275,15 +310,6 @@ QString DateAccessible::text(QAccessible::Text kind) const
     }
 }
 
-QRect DateAccessible::rect() const
-{
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
-    if (calendar == nullptr || !isValid())
-        return {};
-    const CalendarPlaces places(*calendar);
-    return ScreenRect(*m_dates, places.RowOf(Index()), places.ColumnOf(Index()));
-}
-
 QAccessible::State DateAccessible::state() const
 {
     QAccessible::State state;
@@ -291,32 +317,25 @@ QAccessible::State DateAccessible::state() const
         state.invalid = true;
         return state;
     }
-    const QCalendarWidget& calendar = *CalendarOf(m_dates);
+    const QCalendarWidget& calendar = *Calendar();
     state.focusable = true;
     state.selectable = true;
     state.selected = isSelected();
-    state.focused = state.selected && m_dates->hasFocus();
+    state.focused = state.selected && Control()->hasFocus();
     if (m_date < calendar.minimumDate() || m_date > calendar.maximumDate())
         state.disabled = true;
     return state;
 }
 
-void* DateAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
-}
-
 bool DateAccessible::isSelected() const
 {
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
+    const QCalendarWidget* calendar = Calendar();
     return calendar != nullptr && calendar->selectedDate() == m_date;
 }
 
 QList<QAccessibleInterface*> DateAccessible::columnHeaderCells() const
 {
-    DatesAccessible* table = TableOf(m_dates);
+    DatesAccessible* table = Table();
     if (table == nullptr || !isValid())
         return {};
     const CalendarPlaces places(table->Calendar());
@@ -327,7 +346,7 @@ QList<QAccessibleInterface*> DateAccessible::columnHeaderCells() const
 
 QList<QAccessibleInterface*> DateAccessible::rowHeaderCells() const
 {
-    DatesAccessible* table = TableOf(m_dates);
+    DatesAccessible* table = Table();
     if (table == nullptr || !isValid())
         return {};
     const CalendarPlaces places(table->Calendar());
@@ -336,32 +355,9 @@ QList<QAccessibleInterface*> DateAccessible::rowHeaderCells() const
     return {table->child(places.ChildIndex(places.RowOf(Index()), 0))};
 }
 
-int DateAccessible::columnIndex() const
-{
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
-    if (calendar == nullptr || !isValid())
-        return -1;
-    const CalendarPlaces places(*calendar);
-    return places.ColumnOf(Index()) - places.HeaderColumns();
-}
-
-int DateAccessible::rowIndex() const
-{
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
-    if (calendar == nullptr || !isValid())
-        return -1;
-    const CalendarPlaces places(*calendar);
-    return places.RowOf(Index()) - places.HeaderRows();
-}
-
-CalendarHeaderAccessible::CalendarHeaderAccessible(QTableView* dates, int index)
-    : m_dates(dates), m_index(index)
-{
-}
-
 bool CalendarHeaderAccessible::isValid() const
 {
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
+    const QCalendarWidget* calendar = Calendar();
     if (calendar == nullptr)
         return false;
     const CalendarPlaces places(*calendar);
@@ -369,19 +365,9 @@ bool CalendarHeaderAccessible::isValid() const
            !places.DateAt(places.RowOf(m_index), places.ColumnOf(m_index)).isValid();
 }
 
-QWindow* CalendarHeaderAccessible::window() const
-{
-    return m_dates != nullptr ? m_dates->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* CalendarHeaderAccessible::parent() const
-{
-    return QAccessible::queryAccessibleInterface(m_dates.data());
-}
-
 QAccessible::Role CalendarHeaderAccessible::role() const
 {
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
+    const QCalendarWidget* calendar = Calendar();
     if (calendar == nullptr)
         return QAccessible::Cell;
     const CalendarPlaces places(*calendar);
@@ -400,10 +386,8 @@ QAccessible::Role CalendarHeaderAccessible::role() const
 
 QString CalendarHeaderAccessible::text(QAccessible::Text kind) const
 {
-    if (kind != QAccessible::Name || !isValid())
-        return {};
-    DatesAccessible* table = TableOf(m_dates);
-    if (table == nullptr)
+    DatesAccessible* table = Table();
+    if (kind != QAccessible::Name || !isValid() || table == nullptr)
         return {};
     switch (role()) {
     case QAccessible::ColumnHeader:
@@ -415,17 +399,6 @@ QString CalendarHeaderAccessible::text(QAccessible::Text kind) const
     }
 }
 
-QRect CalendarHeaderAccessible::rect() const
-{
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
-    if (calendar == nullptr || !isValid())
-        return {};
-    const CalendarPlaces places(*calendar);
-    if (places.RowOf(m_index) < 0 || places.ColumnOf(m_index) < 0)
-        return {};
-    return ScreenRect(*m_dates, places.RowOf(m_index), places.ColumnOf(m_index));
-}
-
 QAccessible::State CalendarHeaderAccessible::state() const
 {
     QAccessible::State state;
@@ -433,37 +406,10 @@ QAccessible::State CalendarHeaderAccessible::state() const
         state.invalid = true;
         return state;
     }
-    const CalendarPlaces places(*CalendarOf(m_dates));
+    const CalendarPlaces places(*Calendar());
     if (places.RowOf(m_index) < 0 || places.ColumnOf(m_index) < 0)
         state.invisible = true;
     return state;
-}
-
-void* CalendarHeaderAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
-}
-
-int CalendarHeaderAccessible::columnIndex() const
-{
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
-    if (calendar == nullptr)
-        return -1;
-    const CalendarPlaces places(*calendar);
-    const int day = places.ColumnOf(m_index) - places.HeaderColumns();
-    return day >= 0 ? day : -1;
-}
-
-int CalendarHeaderAccessible::rowIndex() const
-{
-    const QCalendarWidget* calendar = CalendarOf(m_dates);
-    if (calendar == nullptr)
-        return -1;
-    const CalendarPlaces places(*calendar);
-    const int week = places.RowOf(m_index) - places.HeaderRows();
-    return week >= 0 ? week : -1;
 }
 
 QAccessibleInterface* AccessibleCalendarDates(const QString& class_name, QObject* object)

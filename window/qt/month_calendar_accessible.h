@@ -14,9 +14,11 @@
 #include <QAccessibleWidget>
 #include <QDate>
 #include <QHash>
-#include <QPointer>
+#include <QList>
 #include <QRect>
 #include <QString>
+
+#include "window/qt/item_accessible.h"
 
 class QCalendarWidget;
 class QTableView;
@@ -119,84 +121,74 @@ private:
     mutable QHash<int, QAccessible::Id> m_headers;  // by index among the children
 };
 
-// A date of the table: named by its day as shown ("3"), described by the full date.
-class DateAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A child of the table: a date or a place that is no date. It stands where the view draws its
+// place of the model, and as a table's cell in its week and day.
+class CalendarChildAccessible : public ItemAccessible, public QAccessibleTableCellInterface {
 public:
-    DateAccessible(QTableView* dates, QDate date);
+    explicit CalendarChildAccessible(QTableView* dates);
 
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override { }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
     QRect rect() const override;
-    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTableCellInterface, in weeks and days.
-    bool isSelected() const override;
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    // QAccessibleTableCellInterface, in weeks and days: -1 for a header's week or day.
     int columnIndex() const override;
     int rowIndex() const override;
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    QDate Date() const { return m_date; }
-    // The cell's index among the table's children; -1 while its date is not shown.
-    int Index() const;
+    // The child's index among the table's children; -1 while it is not there.
+    virtual int Index() const = 0;
+
+protected:
+    // The calendar, null once it is gone.
+    const QCalendarWidget* Calendar() const;
+    // The table's interface, null once the calendar is gone.
+    DatesAccessible* Table() const;
+};
+
+// A date of the table: named by its day as shown ("3"), described by the full date.
+class DateAccessible final : public CalendarChildAccessible {
+public:
+    DateAccessible(QTableView* dates, QDate date) : CalendarChildAccessible(dates), m_date(date) { }
+
+    bool isValid() const override { return Index() >= 0; }
+    QString text(QAccessible::Text kind) const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+
+    int Index() const override;
 
 private:
-    QPointer<QTableView> m_dates;
     QDate m_date;
 };
 
 // A child of the table that is no date: a day's name over its column (in full: "Tuesday"), a
 // week's number before its row, or a place that shows nothing (where both meet, and the places
 // of the view's hidden header bars).
-class CalendarHeaderAccessible final : public QAccessibleInterface,
-                                       public QAccessibleTableCellInterface {
+class CalendarHeaderAccessible final : public CalendarChildAccessible {
 public:
-    CalendarHeaderAccessible(QTableView* dates, int index);
+    CalendarHeaderAccessible(QTableView* dates, int index)
+        : CalendarChildAccessible(dates), m_index(index)
+    {
+    }
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override;
-    QRect rect() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTableCellInterface: a header stands outside the weeks and days.
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override;
-    int rowIndex() const override;
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
 
-    int Index() const { return m_index; }
+    int Index() const override { return m_index; }
 
 private:
-    QPointer<QTableView> m_dates;
     int m_index;
 };
 

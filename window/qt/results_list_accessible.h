@@ -7,30 +7,22 @@
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
 #include <QHash>
-#include <QPointer>
 #include <QRect>
 #include <QString>
+
+#include "window/qt/item_accessible.h"
 
 namespace tarvo::qt {
 
 class ResultsList;
 
 // One line of the list: a list item named by its text.
-class LineAccessible final : public QAccessibleInterface {
+class LineAccessible final : public ItemAccessible {
 public:
     LineAccessible(ResultsList* list, int row);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QRect rect() const override;
     QAccessible::State state() const override;
@@ -38,7 +30,8 @@ public:
     int Row() const { return m_row; }
 
 private:
-    QPointer<ResultsList> m_list;
+    ResultsList* List() const;
+
     int m_row;
 };
 
@@ -48,30 +41,20 @@ private:
 // has no event that asks for a text to be said (announcements came with Qt 6.8); but Orca says a
 // notification that is shown, wherever the focus is ("notification A loan of ..."). The
 // notification's parent is the list; it is none of the list's children, which are its lines.
-class LineAnnouncement final : public QAccessibleInterface {
+class LineAnnouncement final : public ItemAccessible {
 public:
     explicit LineAnnouncement(ResultsList* list);
 
-    bool isValid() const override { return m_list != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    bool isValid() const override { return Control() != nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QRect rect() const override;
+    QRect rect() const override { return {}; }
     QAccessible::State state() const override { return {}; }
 
     // The line it tells of next.
     void SetLine(const QString& line) { m_line = line; }
 
 private:
-    QPointer<ResultsList> m_list;
     QString m_line;
 };
 
