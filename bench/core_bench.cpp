@@ -78,6 +78,7 @@ public:
     void ShowPicture(const std::string& path) override { benchmark::DoNotOptimize(path.data()); }
     void Alert() override { }
     void AppendLine(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
+    void FocusField(InputField) override { }
 };
 
 // A whole calculation with the real clock-seeded draw, less the window's own work.

@@ -4,6 +4,22 @@
 #include "runtime/numbers.h"
 
 namespace tarvo {
+namespace {
+
+// The field's text read as a number; a text that is none fails naming the field and its text.
+double ReadField(const WindowServices& window, InputField field,
+                 const NumberConventions& conventions)
+{
+    std::string text = window.FieldText(field);
+    try {
+        return TextToNumber(text, conventions);
+    } catch (RuntimeError& error) {
+        error.SetInput({field, InputProblem::Unreadable, std::move(text)});
+        throw;
+    }
+}
+
+} // namespace
 
 void CalculateCommand(WindowServices& window, const NumberConventions& conventions,
                       const PictureRotation& rotation)
@@ -11,10 +27,10 @@ void CalculateCommand(WindowServices& window, const NumberConventions& conventio
     // Each statement is one step; a throw ends the run there and leaves earlier effects in place.
     // All four fields convert before anything visible happens.
     PaymentInputs inputs{};
-    inputs.sales = TextToNumber(window.FieldText(InputField::Sales), conventions);
-    inputs.down = TextToNumber(window.FieldText(InputField::Down), conventions);
-    inputs.rate = TextToNumber(window.FieldText(InputField::Rate), conventions);
-    inputs.years = TextToNumber(window.FieldText(InputField::Years), conventions);
+    inputs.sales = ReadField(window, InputField::Sales, conventions);
+    inputs.down = ReadField(window, InputField::Down, conventions);
+    inputs.rate = ReadField(window, InputField::Rate, conventions);
+    inputs.years = ReadField(window, InputField::Years, conventions);
 
     // The picture changes before the payment is computed, so a payment that fails still leaves
     // the new picture shown.

@@ -6,10 +6,9 @@
 
 #include "pictures/picture_rotation.h"
 #include "runtime/number_conventions.h"
+#include "runtime/runtime_error.h"
 
 namespace tarvo {
-
-enum class InputField { Sales, Down, Rate, Years };
 
 // What CalculateCommand needs from the window; the window implements it.
 class WindowServices {
@@ -23,11 +22,14 @@ public:
     virtual void Alert() = 0;
     // Adds line as the new last line of the results list; never selects or scrolls to it.
     virtual void AppendLine(const std::string& line) = 0;
+    // Gives the field the keyboard focus with all its text selected, so that typing replaces it.
+    virtual void FocusField(InputField field) = 0;
 };
 
 // Runs one calculation, in this order: read sales, down, rate and years; take the next picture
 // path; show the picture; compute the payment; compose the line; alert; append the line.
 // A failing step throws RuntimeError and ends the run there; what earlier steps did stays done.
+// A failure of a field's text or value names the field (RuntimeError::Input).
 void CalculateCommand(WindowServices& window, const NumberConventions& conventions,
                       const PictureRotation& rotation);
 

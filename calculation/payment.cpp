@@ -31,6 +31,31 @@ template <typename Description> double Checked(double result, const char* quanti
     return result;
 }
 
+// Runs step; a failure of it names the field and the problem that made it fail.
+template <typename Step> double ForInput(InputField field, InputProblem problem, Step step)
+{
+    try {
+        return step();
+    } catch (RuntimeError& error) {
+        error.SetInput({field, problem, {}});
+        throw;
+    }
+}
+
+// Which field to change where the payment cannot be computed: the rate where it is -100% a
+// month or below (no payment exists over most terms); otherwise, for a payment too large, the
+// term where it is shorter than a month, the rate where it is over 100% a month, else the price.
+InputFailure PaymentFailure(double monthly_rate, double payment_count)
+{
+    if (monthly_rate <= -1)
+        return {InputField::Rate, InputProblem::RateTooLow, {}};
+    if (std::fabs(payment_count) < 1)
+        return {InputField::Years, InputProblem::PaymentTooLarge, {}};
+    if (monthly_rate > 1)
+        return {InputField::Rate, InputProblem::PaymentTooLarge, {}};
+    return {InputField::Sales, InputProblem::PaymentTooLarge, {}};
+}
+
 // i (1+i)^n / ((1+i)^n - 1) for i <= -1, where 1 + i is zero or negative and has no logarithm.
 // The power is real only for a whole number of payments.
 template <typename Description>
@@ -99,12 +124,15 @@ double Pmt(double rate, double payment_count, double present_value)
 
 double MonthlyPayment(const PaymentInputs& inputs, const NumberConventions& conventions)
 {
-    const double financed = Checked(inputs.sales - inputs.down, "the financed amount", [&] {
-        return "sale price " + ValueText(inputs.sales) + " minus down payment " +
-               ValueText(inputs.down);
+    const double financed = ForInput(InputField::Sales, InputProblem::FinancedTooLarge, [&] {
+        return Checked(inputs.sales - inputs.down, "the financed amount", [&] {
+            return "sale price " + ValueText(inputs.sales) + " minus down payment " +
+                   ValueText(inputs.down);
+        });
     });
-    const double payment_count = Checked(inputs.years * 12, "the number of payments", [&] {
-        return "years " + ValueText(inputs.years) + " times 12";
+    const double payment_count = ForInput(InputField::Years, InputProblem::TermTooLong, [&] {
+        return Checked(inputs.years * 12, "the number of payments",
+                       [&] { return "years " + ValueText(inputs.years) + " times 12"; });
     });
     // Divided by 100 and then by 12, each step on its own.
     const double yearly_rate = Checked(inputs.rate / 100, "the yearly rate", [&] {
@@ -113,14 +141,20 @@ double MonthlyPayment(const PaymentInputs& inputs, const NumberConventions& conv
     const double monthly_rate = Checked(yearly_rate / 12, "the monthly rate", [&] {
         return "yearly rate " + ValueText(yearly_rate) + " divided by 12";
     });
-    if (payment_count == 0)
-        throw RuntimeError(ErrorKind::DivisionByZero, "the number of payments is zero: years " +
+    if (payment_count == 0) {
+        RuntimeError error(ErrorKind::DivisionByZero, "the number of payments is zero: years " +
                                                           ValueText(inputs.years) +
                                                           " gives no payments");
-    const double pmt = Pmt(monthly_rate, payment_count, financed);
-    const double payment =
-        Checked(-pmt, "the payment", [&] { return "the negative of " + ValueText(pmt); });
-    return CurrencyRound(payment, conventions);
+        error.SetInput({InputField::Years, InputProblem::NoPayments, {}});
+        throw error;
+    }
+    const InputFailure failure = PaymentFailure(monthly_rate, payment_count);
+    return ForInput(failure.field, failure.problem, [&] {
+        const double pmt = Pmt(monthly_rate, payment_count, financed);
+        const double payment =
+            Checked(-pmt, "the payment", [&] { return "the negative of " + ValueText(pmt); });
+        return CurrencyRound(payment, conventions);
+    });
 }
 
 std::string ResultLine(const PaymentInputs& inputs, double payment,

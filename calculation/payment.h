@@ -21,7 +21,11 @@ struct PaymentInputs {
 // years*12 payments (not rounded), rounded to the currency's decimals.
 // 900 - 300 at 12% for 1 year: 53.31; 100000 - 10000 at 6% for 30 years: 539.6.
 // Throws RuntimeError: Overflow, DivisionByZero or InvalidOperation at the first step whose
-// result is not finite; DivisionByZero for a zero number of payments (years 0).
+// result is not finite; DivisionByZero for a zero number of payments (years 0). Each names the
+// field to change (RuntimeError::Input): the sale price for a financed amount beyond the range,
+// the years for too many of them or none; for a payment that cannot be computed, the rate at
+// -100% a month or below, else the term where it is under a month, the rate where it is over
+// 100% a month, else the sale price.
 double MonthlyPayment(const PaymentInputs& inputs, const NumberConventions& conventions);
 
 // The standard PMT function with future value 0 and payments at the end of each period, not

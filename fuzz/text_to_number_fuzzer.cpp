@@ -27,7 +27,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calculation/user_feedback.h"
 #include "fuzz/fuzz_checks.h"
+#include "runtime/number_diagnosis.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "tests/support/conventions.h"
@@ -167,11 +169,12 @@ bool PlausibleSymbol(std::string_view symbol, const NumberConventions& c)
 {
     if (HasNumberCharacter(symbol, true))
         return false;
-    // A symbol that begins every separator (",") cannot be told from one within a number.
+    // A symbol within a separator (",", or the "€" of ",€") cannot be told from a separator
+    // within a number.
     for (const std::string* separator :
          {&c.decimal_separator, &c.grouping_separator, &c.currency_decimal_separator,
           &c.currency_grouping_separator}) {
-        if (!symbol.empty() && std::string_view(*separator).starts_with(symbol))
+        if (!symbol.empty() && separator->find(symbol) != std::string::npos)
             return false;
     }
     for (std::string_view space : kReaderSpaces) {
@@ -267,6 +270,41 @@ void CheckCurrencyRound(double value, const NumberConventions& conventions, bool
           "CurrencyRound moved the value by more than half a unit", detail);
 }
 
+// What a report tells of a refused text, as the rate field's: never an error of its own, and
+// what it tells the user to type reads, where the conventions are a locale's: a number the text
+// means under the other common separators, written here, reads back to it.
+void CheckReport(std::string_view text, const NumberConventions& conventions, ErrorKind kind,
+                 bool plausible)
+{
+    RuntimeError error(kind, "refused");
+    error.SetInput({InputField::Rate, InputProblem::Unreadable, std::string(text)});
+    const FailureReport report = ReportOf(error, "TARVO", conventions);
+    Check(report.field == InputField::Rate && !report.text.empty(),
+          "a report of a refused text names no field or says nothing", Escaped(text));
+    const NumberDiagnosis diagnosis = DiagnoseNumberText(text, conventions);
+    if (diagnosis.fault == NumberFault::StrayPart)
+        Check(!diagnosis.stray.empty() && text.find(diagnosis.stray) != std::string_view::npos,
+              "the stray part is not a part of the text", Escaped(text));
+    if (diagnosis.fault != NumberFault::OtherSeparators || !plausible ||
+        test::SeparatorsAreOne(conventions))
+        return;
+    Check(diagnosis.meant.has_value() && std::isfinite(*diagnosis.meant),
+          "the number meant is not a number", Escaped(text));
+    const std::string suggested = GroupedNumberText(*diagnosis.meant, conventions);
+    ErrorKind kind_here{};
+    const std::optional<double> read = Read(suggested, conventions, &kind_here);
+    // What the number meant reads as, rounded to the digits a text shows: none at the very end of
+    // the range, where the report shows no number to type.
+    ErrorKind kind_rounded{};
+    const std::optional<double> rounded =
+        Read(NumberText(*diagnosis.meant, NumberConventions()), NumberConventions(), &kind_rounded);
+    Check(read == rounded, "the number the report tells the user to type does not read back",
+          Escaped(text) + " -> " + Escaped(suggested));
+    if (!rounded)
+        Check(report.text.find(suggested) == std::string::npos,
+              "the report tells the user to type a number beyond the range", Escaped(suggested));
+}
+
 } // namespace
 } // namespace tarvo::fuzz
 
@@ -287,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value) {
         Check(kind == ErrorKind::NotANumber || kind == ErrorKind::Overflow,
               "reading failed with a kind other than NotANumber or Overflow", Escaped(text));
+        CheckReport(text, conventions, kind, plausible);
         return 0;
     }
     Check(std::isfinite(*value), "reading gave a value that is not finite", Escaped(text));

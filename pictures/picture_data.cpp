@@ -133,18 +133,17 @@ bool JpegComplete(DataInput& input)
 
 bool PngComplete(DataInput& input)
 {
-    constexpr std::array<std::uint8_t, 12> kEnd = {0,   0,   0,    0,    'I',  'E',
-                                                   'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    if (EndsWith(input, kEnd))
-        return true;
-    std::uint64_t position = 8; // after the signature
+    constexpr std::size_t kImageEndChunk = 12; // no data, then its checksum
+    // Every chunk from the signature on must lie within the file, up to the image-end chunk: a
+    // chunk whose length runs past the end is cut short, or claims what it does not hold (which
+    // a decoder would otherwise set memory aside for).
+    std::uint64_t position = 8;
     for (;;) {
         std::array<std::uint8_t, 8> head{};
         if (!input.Read(position, head))
             return false;
-        // The image-end chunk whole: no data, then its checksum.
         if (std::memcmp(&head[4], "IEND", 4) == 0)
-            return position + kEnd.size() <= input.FileSize();
+            return position + kImageEndChunk <= input.FileSize();
         position += 8 + std::uint64_t{Big32(head.data())} + 4;
     }
 }

@@ -16,7 +16,8 @@ namespace tarvo {
 // - JPEG: an end-of-image marker after the image data. A file that ends in it is complete at
 //   once; one with bytes after the marker (a maker's trailer, a second picture) is walked through
 //   its segments and image data to the marker.
-// - PNG: the image-end chunk (IEND), at the end of the file or after walking the chunks.
+// - PNG: every chunk within the file, up to the image-end chunk (IEND); a chunk whose length
+//   runs past the end of the file counts as cut short, so no decoder sets aside what it claims.
 // - GIF: the first image's data up to its terminating block (the trailer after it may be missing,
 //   as decoders accept).
 // - BMP: the pixel data, as far as the bitmap header says it reaches.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/number_forms.h"
+#include "runtime/quoted_text.h"
 #include "runtime/runtime_error.h"
 
 // Reading numbers: TextToNumber, and CurrencyRound, which reads back what CurrencyText wrote.
@@ -37,9 +38,6 @@ constexpr std::array<std::string_view, 7> kSurroundingSpaces = {" ",
                                                                 kDirectionalMarks[1],
                                                                 kDirectionalMarks[2]};
 constexpr std::array<std::string_view, 3> kPlainSigns = {"+", "-", "\u2212"};
-
-// Longest text quoted in an error message, in bytes; longer texts are shortened.
-constexpr std::size_t kQuotedTextLimit = 40;
 
 // Where the exponent of a read number is clamped: far beyond the double range either way, and far
 // from int64_t's limits so that adding the digit counts of a 10 MB text cannot wrap.
@@ -97,16 +95,13 @@ std::size_t FirstUnmarked(std::string_view token)
     return at < token.size() ? at : std::string_view::npos;
 }
 
-// The text in double quotes, cut at a character boundary after kQuotedTextLimit bytes.
+// The text as a message quotes it, with its whole length where it was cut.
 std::string Quoted(std::string_view text)
 {
-    if (text.size() <= kQuotedTextLimit)
-        return "\"" + std::string(text) + "\"";
-    std::size_t cut = kQuotedTextLimit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "…\" (" + std::to_string(text.size()) +
-           " bytes)";
+    const std::string quoted = QuotedText(text);
+    return text.size() <= kQuotedTextLimit
+               ? quoted
+               : quoted + " (" + std::to_string(text.size()) + " bytes)";
 }
 
 [[noreturn]] void ThrowNotANumber(std::string_view text)

@@ -177,6 +177,24 @@ std::string NumberText(double value, const NumberConventions& conventions)
     return text;
 }
 
+std::string GroupedNumberText(double value, const NumberConventions& conventions)
+{
+    const std::string text = NumberText(value, conventions);
+    // Where one text is both separators, a grouped number may read two ways; an ungrouped one
+    // reads one way only.
+    if (text.find('E') != std::string::npos ||
+        conventions.grouping_separator == conventions.decimal_separator)
+        return text;
+    const std::size_t sign = text.starts_with('-') ? 1 : 0;
+    std::size_t integer_end = sign;
+    while (integer_end < text.size() && IsDigit(text[integer_end]))
+        ++integer_end;
+    return text.substr(0, sign) +
+           Grouped(text.substr(sign, integer_end - sign), conventions.grouping_separator,
+                   conventions.grouping) +
+           text.substr(integer_end);
+}
+
 std::string SignedNumberText(double value)
 {
     std::string text = NumberText(value, NumberConventions());

@@ -22,6 +22,12 @@ double TextToNumber(std::string_view text, const NumberConventions& conventions)
 // "-" for negatives; exponent form where C's %.15G uses it ("1.5E+20"). -0 renders as "0".
 std::string NumberText(double value, const NumberConventions& conventions);
 
+// As NumberText, with the integer digits grouped as the locale groups numbers: 1234.5 gives
+// "1,234.5" under American conventions, "1.234,5" under German ones, "12,34,567" for 1234567 under
+// Indian ones; exponent forms stay ungrouped, and so does every number where one text is both
+// separators. TextToNumber reads the text back to the value rounded to 15 significant digits.
+std::string GroupedNumberText(double value, const NumberConventions& conventions);
+
 // As NumberText with "." as the separator, and a space where a negative value has its "-":
 // 53.31 -> " 53.31", -53.31 -> "-53.31", 0 -> " 0".
 std::string SignedNumberText(double value);

@@ -57,6 +57,7 @@ public:
     void ShowPicture(const std::string& path) override { log.push_back("picture:" + path); }
     void Alert() override { log.push_back("alert"); }
     void AppendLine(const std::string& line) override { log.push_back("line:" + line); }
+    void FocusField(tarvo::InputField) override { log.push_back("focus"); }
 };
 
 void PaymentExamples(const tarvo::NumberConventions& us)

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QString>
@@ -154,7 +155,8 @@ TEST_F(AccessibilityEventsTest, TheCalendarTellsOfEachMoveAndOfAnotherMonth)
 }
 
 // A new line is told of once, as a notification that names it, while the button keeps the focus
-// and the list neither selects the line nor scrolls to it; a failed click tells of nothing.
+// and the list neither selects the line nor scrolls to it; a failed click tells of nothing but
+// its report, after which the field at fault has the focus.
 TEST_F(AccessibilityEventsTest, EachNewLineIsAnnouncedOnceWithItsText)
 {
     auto& list = Find<ResultsList>("List1");
@@ -165,10 +167,12 @@ TEST_F(AccessibilityEventsTest, EachNewLineIsAnnouncedOnceWithItsText)
     Type("txtYears", QStringLiteral("15"));
     button.setFocus();
     QTest::keyClick(&button, Qt::Key_Return);
+    EXPECT_TRUE(button.hasFocus());
     Type("txtRate", QString());
     button.setFocus();
     QTest::keyClick(&button, Qt::Key_Return);
     ASSERT_EQ(m_feedback->reports.size(), 1u);
+    EXPECT_TRUE(Find<QLineEdit>("txtRate").hasFocus());
     ASSERT_EQ(Lines().size(), 2);
     std::vector<QString> announced;
     for (const auto& shown : m_told.OfType(QAccessible::ObjectShow)) {
@@ -176,11 +180,29 @@ TEST_F(AccessibilityEventsTest, EachNewLineIsAnnouncedOnceWithItsText)
         announced.push_back(shown.name);
     }
     EXPECT_EQ(announced, (std::vector<QString>{Lines()[0], Lines()[1]}));
-    EXPECT_TRUE(button.hasFocus());
     EXPECT_EQ(list.SelectedRow(), -1);
     EXPECT_EQ(list.CurrentRow(), -1);
     // The notification is no line of the list.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->childCount(), 2);
+}
+
+// A field left by Tab drops its selection without telling of it (a screen reader would say "Text
+// unselected." of a field the user has left); the field Tab comes to tells of its new selection.
+TEST_F(AccessibilityEventsTest, AFieldLeftByTabTellsNothingOfTheSelectionItDrops)
+{
+    auto& rate = Find<QLineEdit>("txtRate");
+    auto& years = Find<QLineEdit>("txtYears");
+    rate.setFocus();
+    rate.selectAll();
+    m_told.Clear();
+    QTest::keyClick(&rate, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(years.hasFocus());
+    EXPECT_FALSE(rate.hasSelectedText());
+    std::vector<QString> told_of;
+    for (const auto& told : m_told.OfType(QAccessible::TextSelectionChanged))
+        told_of.push_back(told.name);
+    EXPECT_EQ(told_of, std::vector<QString>{QStringLiteral("Years:")});
 }
 
 // Reached by the keyboard, the list tells of the line with the keyboard's attention after it

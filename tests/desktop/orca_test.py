@@ -176,13 +176,17 @@ def focus_on(window, name):
 
 
 def expect_field_read(orca, mark, label, value, selected, step):
-    """Orca names the field by its label and reads its whole value as it takes the focus."""
+    """Orca names the field by its label and reads its whole value as it takes the focus, and
+    says nothing of the selection the field left behind dropped."""
     value_said = orca.wait_for(f"Orca reads {label!r} as it takes the focus",
                                lambda u: said_after(u, f"{label} text."), mark)
-    report(step, orca.since(mark))
+    said = orca.since(mark)
+    report(step, said)
     wanted = f"{value} selected." if selected else sentence(value)
     if value_said != wanted:
         fail(f"{step}: Orca read {label!r} as {value_said!r}, not {wanted!r}")
+    if "Text unselected." in said:
+        fail(f"{step}: Orca said 'Text unselected.' of the field left behind")
 
 
 def check_fields(orca, window, locale, start):

@@ -145,17 +145,20 @@ def check_failure_report(program, window, window_id):
     report = wait_for("Return on the button reports the empty rate", lambda: alerts(program))[0]
     if report.get_name() != "TARVO":
         fail(f"the report is titled {report.get_name()!r}, not TARVO")
+    # The whole report, as a screen reader reads it: which field, what is wrong, what to type.
     texts = [node.get_name() for node in descendants(report) if node.get_role_name() == "label"]
-    if '"" is not a number' not in texts:
-        fail(f"the report says {texts}, not that the empty rate is no number")
+    if not any(text.startswith("The Interest Rate field is empty. Type a number, written here "
+                               "like ") for text in texts):
+        fail(f"the report says {texts}, not that the Interest Rate field is empty")
     key("Escape")
     wait_for("Escape closes the report", lambda: not alerts(program))
     give_keyboard_to(window_id)
-    wait_for("the focus returns to the button",
-             lambda: focused_name(window) == "Calculate Payment")
+    wait_for("the focus goes to the field the report names",
+             lambda: focused_name(window) == "Interest Rate:")
     if result_lines(window) != lines:
         fail("the failed calculation changed the results")
-    print("keyboard: Return on the button reported the empty rate; Escape closed the report")
+    print("keyboard: Return on the button reported the empty Interest Rate; Escape closed the "
+          "report and put the focus in the field")
 
 
 def check_calendar(window):

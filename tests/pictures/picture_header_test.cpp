@@ -1172,6 +1172,7 @@ TEST(PictureHeaderSeeds, EverySeedReadsAsExpected)
         {"picture_loader/halves.webp", Fails(HeaderProblem::UnknownFormat)},
         {"picture_loader/halves.xpm", Fails(HeaderProblem::UnknownFormat)},
         {"picture_loader/photo.jpg", Header(kJpeg, 200, 150)},
+        {"picture_loader/png_chunk_claiming_a_gigabyte.png", Header(kPng, 64, 48)},
         {"picture_loader/png_claims_65500x65500.png", Header(kPng, 65500, 65500)},
         {"picture_loader/progressive_halves.jpg", Header(kJpeg, 32, 24)},
         {"picture_loader/progressive_truncated.jpg", Header(kJpeg, 32, 24)},

@@ -101,6 +101,7 @@ TEST(PictureDataComplete, TellsWholeFilesFromCopiesCutShort)
         {"PNG followed by other data",            png + "more",                          kPng, true},
         {"PNG cut in its image data",             png.substr(0, 80),                     kPng, false},
         {"PNG cut inside its last chunk",         png.substr(0, png.size() - 2),         kPng, false},
+        {"PNG, a chunk claiming a gigabyte",      test::PngWithChunkClaiming(png, 0x44520025), kPng, false},
         {"GIF",                                   gif,                                   kGif, true},
         {"GIF without its trailer",               gif.substr(0, gif.size() - 1),         kGif, true},
         {"GIF cut before its terminating block",  gif.substr(0, gif.size() - 2),         kGif, false},

@@ -102,7 +102,9 @@ TEST_F(WindowTest, PictureFilesShowOrFailAsInEveryWindowAndNothingIsLost)
             ASSERT_EQ(m_feedback->reports.size(), ++reports);
             const FailureReport& report = m_feedback->reports.back();
             EXPECT_EQ(report.kind, c.kind);
-            EXPECT_EQ(report.text, "The picture \"" + path.toStdString() + "\" " + *c.refusal);
+            EXPECT_EQ(report.text, tarvo::test::PictureReport(path.toStdString(),
+                                                              m_pictures.path().toStdString() + "/",
+                                                              *c.refusal));
             EXPECT_EQ(ShownPictureKey(), picture_before) << "the previous picture must stay";
         } else {
             ASSERT_EQ(m_feedback->reports.size(), reports)

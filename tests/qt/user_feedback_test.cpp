@@ -34,7 +34,7 @@ TEST(SystemFeedback, ReportsAFailureInAModalCriticalMessageBox)
         box->accept();
     });
     SystemFeedback(window).Report(
-        {ErrorKind::PictureMissing, "TARVO", "The picture \"/p/3.jpg\" does not exist"});
+        {ErrorKind::PictureMissing, "TARVO", "The picture \"/p/3.jpg\" does not exist", {}});
 
     EXPECT_EQ(title, "TARVO");
     EXPECT_EQ(text, "The picture \"/p/3.jpg\" does not exist");

@@ -78,7 +78,7 @@ void WindowTest::OpenWindow()
 {
     m_window.reset();
     m_window = std::make_unique<MainWindow>(PictureRotation(Folder(), [this] { return m_draw; }),
-                                            m_feedback);
+                                            m_feedback, m_locale);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
 }

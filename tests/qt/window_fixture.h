@@ -76,6 +76,8 @@ protected:
     QTemporaryDir m_pictures;
     float m_draw = DrawFor(3);
     std::shared_ptr<RecordingFeedback> m_feedback = std::make_shared<RecordingFeedback>();
+    // The locale whose conventions the window's clicks read: the user's where empty.
+    std::string m_locale;
     std::unique_ptr<MainWindow> m_window;
 };
 

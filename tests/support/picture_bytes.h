@@ -136,6 +136,20 @@ inline Bytes PngClaiming(const Bytes& png, std::uint32_t width, std::uint32_t he
     return claiming;
 }
 
+// The PNG with a text chunk before its image-end chunk whose length field says length, whatever
+// the chunk holds (five bytes): a damaged length that a decoder may set memory aside for.
+inline Bytes PngWithChunkClaiming(const Bytes& png, std::uint32_t length)
+{
+    using namespace picture_bytes_detail;
+    PngHeaderData(png);
+    constexpr std::size_t kImageEndChunk = 12;
+    Bytes chunk(4, '\0');
+    PutBig32(chunk, 0, length);
+    chunk += "tEXtdate";
+    Bytes damaged = png;
+    return damaged.insert(png.size() - kImageEndChunk, chunk);
+}
+
 // Where the entropy-coded data of a JPEG begins: just after its first scan header.
 inline std::size_t ScanData(const Bytes& jpeg)
 {

@@ -62,6 +62,15 @@ struct PictureFileCase {
     std::vector<Probe> probes;
 };
 
+// The report of a picture file at path, in folder (with its closing separator), refused for the
+// case's refusal.
+inline std::string PictureReport(const std::string& path, const std::string& folder,
+                                 const std::string& refusal)
+{
+    return "The picture \"" + path + "\" " + refusal + ". The folder " + folder +
+           " must hold the six pictures, JPEG files named 1.jpg to 6.jpg.";
+}
+
 // Reads a file of the source tree by its path from the tree's root; each window's tests give
 // their platform's way.
 using SourceReader = std::function<Bytes(const std::string& relative)>;
@@ -151,6 +160,10 @@ inline std::vector<PictureFileCase> PictureFileCases(const SourceReader& read)
         refused("progressive JPEG cut in the middle", seed("progressive_truncated.jpg"),
                 "ends inside its JPEG data"),
         refused("PNG cut in its image data", png.substr(0, 80), "ends inside its PNG data"),
+        // Its image whole, but a chunk after it claims a gigabyte: damaged, and never decoded,
+        // since a decoder would set the gigabyte aside before finding it missing.
+        refused("PNG with a chunk claiming a gigabyte", PngWithChunkClaiming(png, 0x44520025),
+                "ends inside its PNG data"),
         refused("GIF cut in its image data", gif.substr(0, 120), "ends inside its GIF data"),
         refused("BMP cut in its pixels", bmp.substr(0, 120), "ends inside its BMP data"),
         // Decoders refuse a cut TIFF or ICO alike, for damaged data.

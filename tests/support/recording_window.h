@@ -1,6 +1,7 @@
 #pragma once
 // A window for the calculate command that records instead of showing: it holds the four field
-// texts and logs every visible effect in order ("picture:<path>", "alert", "line:<text>").
+// texts and logs every visible effect in order ("picture:<path>", "alert", "line:<text>",
+// "focus:<field's number>", 0 for the sale price to 3 for the years).
 
 #include <array>
 #include <string>
@@ -33,6 +34,10 @@ public:
     }
     void Alert() override { log.push_back("alert"); }
     void AppendLine(const std::string& line) override { log.push_back("line:" + line); }
+    void FocusField(InputField field) override
+    {
+        log.push_back("focus:" + std::to_string(static_cast<int>(field)));
+    }
 };
 
 } // namespace tarvo::test

@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "calculation/user_feedback.h"
 #include "window/win32/form.h"
 #include "window/win32/form_builder.h"
 
@@ -68,6 +70,29 @@ TEST(FormBuilder, LabelsNameTheirFields)
     for (const Case& c : kCases) {
         SCOPED_TRACE(NameOf(c.label));
         EXPECT_EQ(FieldNamedBy(c.label), c.field);
+    }
+}
+
+// A report names a field by its label as the window shows it, without its colon: the labels the
+// form gives both windows (form.h, held against the Linux form by its own test).
+TEST(FormBuilder, ReportsNameEachFieldByItsLabel)
+{
+    const std::pair<InputField, form::ControlName> kFields[] = {
+        {InputField::Sales, txtSales},
+        {InputField::Down, txtDown},
+        {InputField::Rate, txtRate},
+        {InputField::Years, txtYears},
+    };
+    for (const auto& [field, control] : kFields) {
+        SCOPED_TRACE(NameOf(control));
+        std::string_view label;
+        for (std::size_t index = 0; index < std::size(form::kControls); ++index) {
+            if (FieldNamedBy(static_cast<form::ControlName>(index)) == control)
+                label = form::kControls[index].text;
+        }
+        if (label.ends_with(':'))
+            label.remove_suffix(1);
+        EXPECT_EQ(FieldLabel(field), label);
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(Win32WindowTest, PictureFilesShowOrFailAsInEveryWindowAndNothingIsLost)
             ASSERT_EQ(m_feedback->reports.size(), ++reports) << "a failure must be reported once";
             EXPECT_EQ(m_feedback->reports.back().kind, c.kind);
             EXPECT_EQ(m_feedback->reports.back().text,
-                      "The picture \"" + path + "\" " + *c.refusal);
+                      PictureReport(path, m_folder.Path(), *c.refusal));
             EXPECT_EQ(ShownPicture(), before) << "the previous picture must stay";
         } else {
             ASSERT_EQ(m_feedback->reports.size(), reports)

@@ -111,7 +111,7 @@ HWND WindowOfElement(IRawElementProviderSimple* element)
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(handle.lVal));
 }
 
-void Win32WindowTest::MakeWindow(bool high_contrast)
+void Win32WindowTest::MakeWindow(bool high_contrast, const std::string& locale)
 {
     auto record = [this](IRawElementProviderSimple* element, win32::NotificationKind kind,
                          win32::NotificationProcessing processing, BSTR text, BSTR activity) {
@@ -125,7 +125,7 @@ void Win32WindowTest::MakeWindow(bool high_contrast)
     };
     m_window = std::make_unique<win32::MainWindow>(
         GetModuleHandleW(nullptr), PictureRotation(m_folder.Path(), [] { return 0.4f; }),
-        m_feedback, [high_contrast] { return high_contrast; }, record);
+        m_feedback, locale, [high_contrast] { return high_contrast; }, record);
     m_window->Show(SW_SHOWNORMAL);
     Pump(m_window.get());
 }

@@ -70,8 +70,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A window whose rotation always draws picture 3 of the test's folder, holding the house.
-    void MakeWindow(bool high_contrast = false);
+    // A window whose rotation always draws picture 3 of the test's folder, holding the house;
+    // its clicks read the conventions of the locale named, the user's where it is empty.
+    void MakeWindow(bool high_contrast = false, const std::string& locale = "");
 
     HWND Control(form::ControlName name) const { return m_window->Control(name); }
     std::string Text(HWND control) const;

@@ -230,6 +230,33 @@ QAccessibleInterface* AccessibleField(const QString& class_name, QObject* object
     return nullptr;
 }
 
+namespace {
+
+QAccessible::UpdateHandler g_next_update_handler = nullptr;
+
+// Qt's line edit drops its selection as it loses the focus to a Tab, and tells of it; Orca hears
+// of it before it hears of the new focus and says "Text unselected." on every Tab out of a field
+// whose text was selected. A field that no longer has the focus tells nothing of the selection it
+// drops: a user who comes back to it by Tab finds its whole text selected again.
+void LeaveOutSelectionDroppedOnLeaving(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* field = qobject_cast<const QLineEdit*>(event->object());
+        if (field != nullptr && !field->hasFocus() && !field->hasSelectedText())
+            return;
+    }
+    if (g_next_update_handler != nullptr) {
+        g_next_update_handler(event);
+        return;
+    }
+    // Qt's bridge takes the event where no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&LeaveOutSelectionDroppedOnLeaving);
+}
+
+} // namespace
+
 void InstallAccessibleFields()
 {
     static const bool installed = [] {
@@ -237,6 +264,11 @@ void InstallAccessibleFields()
         return true;
     }();
     Q_UNUSED(installed);
+    // In front of whatever handles the events now (Qt's bridge, or a handler installed since).
+    const QAccessible::UpdateHandler current =
+        QAccessible::installUpdateHandler(&LeaveOutSelectionDroppedOnLeaving);
+    if (current != &LeaveOutSelectionDroppedOnLeaving)
+        g_next_update_handler = current;
 }
 
 } // namespace tarvo::qt

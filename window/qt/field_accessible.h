@@ -68,7 +68,9 @@ private:
 QAccessibleInterface* AccessibleField(const QString& class_name, QObject* object);
 
 // Installs AccessibleField once for the program: every line edit whose interface is asked for
-// afterwards, the window's fields and those inside other controls, is read through it.
+// afterwards, the window's fields and those inside other controls, is read through it. Puts in
+// front of the accessibility events a filter that leaves out the selection a field drops as it
+// loses the focus.
 void InstallAccessibleFields();
 
 } // namespace tarvo::qt

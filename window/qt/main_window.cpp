@@ -38,8 +38,9 @@ bool SameColours(const QPalette& first, const QPalette& second)
 } // namespace
 
 MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> feedback,
-                       QWidget* parent)
-    : QWidget(parent), m_rotation(std::move(rotation)), m_feedback(std::move(feedback))
+                       std::string locale_name, QWidget* parent)
+    : QWidget(parent), m_rotation(std::move(rotation)), m_feedback(std::move(feedback)),
+      m_locale_name(std::move(locale_name))
 {
     if (m_feedback == nullptr)
         m_feedback = std::make_shared<SystemFeedback>(*this);
@@ -52,7 +53,7 @@ MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> f
         FollowDesktopContrast();
     QCoreApplication::instance()->installEventFilter(this);
     connect(m_ui.Command1, &QPushButton::clicked, this, [this] {
-        CalculateClick(*this, *m_feedback, m_rotation, windowTitle().toStdString());
+        CalculateClick(*this, *m_feedback, m_rotation, windowTitle().toStdString(), m_locale_name);
     });
 }
 
@@ -93,20 +94,25 @@ void MainWindow::FollowDesktopContrast()
     update();
 }
 
-std::string MainWindow::FieldText(InputField field) const
+QLineEdit& MainWindow::Field(InputField field) const
 {
     switch (field) {
     case InputField::Sales:
-        return m_ui.txtSales->text().toStdString();
+        return *m_ui.txtSales;
     case InputField::Down:
-        return m_ui.txtDown->text().toStdString();
+        return *m_ui.txtDown;
     case InputField::Rate:
-        return m_ui.txtRate->text().toStdString();
+        return *m_ui.txtRate;
     case InputField::Years:
-        return m_ui.txtYears->text().toStdString();
+        return *m_ui.txtYears;
     }
     Q_UNREACHABLE();
-    return {};
+    return *m_ui.txtSales;
+}
+
+std::string MainWindow::FieldText(InputField field) const
+{
+    return Field(field).text().toStdString();
 }
 
 void MainWindow::ShowPicture(const std::string& path)
@@ -129,6 +135,13 @@ void MainWindow::Alert()
 void MainWindow::AppendLine(const std::string& line)
 {
     m_ui.List1->AppendLine(line);
+}
+
+void MainWindow::FocusField(InputField field)
+{
+    QLineEdit& box = Field(field);
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
 }
 
 } // namespace tarvo::qt

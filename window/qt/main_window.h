@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,11 +24,11 @@ class MainWindow final : public QWidget, private WindowServices {
 
 public:
     // The program's window takes the default rotation (the fixed picture folder, a clock-seeded
-    // draw) and, where feedback is null, the desktop's feedback; tests pass a folder and draw of
-    // their own and record the alerts and reports.
+    // draw), where feedback is null the desktop's feedback, and the user's locale; tests pass a
+    // folder and draw of their own, record the alerts and reports, and may name a locale.
     explicit MainWindow(PictureRotation rotation = PictureRotation(),
                         std::shared_ptr<UserFeedback> feedback = nullptr,
-                        QWidget* parent = nullptr);
+                        std::string locale_name = "", QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,15 +41,20 @@ private:
     // aside: every control then shows the theme's own colours.
     void FollowDesktopContrast();
 
+    QLineEdit& Field(InputField field) const;
+
     std::string FieldText(InputField field) const override;
     void ShowPicture(const std::string& path) override;
     void Alert() override;
     void AppendLine(const std::string& line) override;
+    void FocusField(InputField field) override;
 
     Ui::TARVO m_ui;
     QPalette m_form_palette;
     PictureRotation m_rotation;
     std::shared_ptr<UserFeedback> m_feedback;
+    // The locale whose conventions each click reads: the user's where empty.
+    std::string m_locale_name;
     // Keeps the picture last shown, so a click that draws the same unchanged file again does not
     // decode it again.
     PictureLoader m_pictures;

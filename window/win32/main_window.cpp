@@ -79,10 +79,11 @@ bool SystemHighContrast()
 }
 
 MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
-                       std::shared_ptr<UserFeedback> feedback, HighContrastQuery high_contrast,
-                       RaiseNotification raise_notification)
+                       std::shared_ptr<UserFeedback> feedback, std::string locale_name,
+                       HighContrastQuery high_contrast, RaiseNotification raise_notification)
     : m_instance(instance), m_rotation(std::move(rotation)), m_feedback(std::move(feedback)),
-      m_high_contrast_query(std::move(high_contrast)), m_announcer(std::move(raise_notification))
+      m_locale_name(std::move(locale_name)), m_high_contrast_query(std::move(high_contrast)),
+      m_announcer(std::move(raise_notification))
 {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -413,7 +414,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
         if (LOWORD(w) == ControlIdOf(Command1) &&
             (HIWORD(w) == BN_CLICKED || HIWORD(w) == BN_DOUBLECLICKED)) {
             // Two quick clicks reach an owner-drawn button as a double-click: both are clicks.
-            CalculateClick(*this, *m_feedback, m_rotation, form::kWindow.caption);
+            CalculateClick(*this, *m_feedback, m_rotation, form::kWindow.caption, m_locale_name);
             return 0;
         }
         break;
@@ -493,24 +494,24 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(m_window, message, w, l);
 }
 
-std::string MainWindow::FieldText(InputField field) const
+HWND MainWindow::Field(InputField field) const
 {
-    form::ControlName name = txtSales;
     switch (field) {
     case InputField::Sales:
-        name = txtSales;
-        break;
+        return Control(txtSales);
     case InputField::Down:
-        name = txtDown;
-        break;
+        return Control(txtDown);
     case InputField::Rate:
-        name = txtRate;
-        break;
+        return Control(txtRate);
     case InputField::Years:
-        name = txtYears;
-        break;
+        return Control(txtYears);
     }
-    return WindowText(Control(name));
+    return Control(txtSales);
+}
+
+std::string MainWindow::FieldText(InputField field) const
+{
+    return WindowText(Field(field));
 }
 
 void MainWindow::ShowPicture(const std::string& path)
@@ -536,6 +537,13 @@ void MainWindow::AppendLine(const std::string& line)
     MeasureLine(wide);
     // A screen reader does not read a list the focus is not in: it is told of the line.
     m_announcer.AnnounceLine(Control(List1), wide);
+}
+
+void MainWindow::FocusField(InputField field)
+{
+    m_focus = Field(field);
+    SetFocus(m_focus);
+    SendMessageW(m_focus, EM_SETSEL, 0, -1);
 }
 
 void MainWindow::CopySelectedLine() const

@@ -29,12 +29,13 @@ bool SystemHighContrast();
 class MainWindow final : private WindowServices {
 public:
     // The program's window takes the default rotation (the fixed picture folder, a clock-seeded
-    // draw) and, where feedback is null, Windows' own feedback; tests pass a folder and draw of
-    // their own, record the alerts and reports, may say whether high contrast is on, and may
-    // record the notifications that tell screen readers of new lines (announcer.h). The window
-    // is created hidden.
+    // draw), where feedback is null Windows' own feedback, and the user's regional settings;
+    // tests pass a folder and draw of their own, record the alerts and reports, may name a locale,
+    // say whether high contrast is on, and record the notifications that tell screen readers of
+    // new lines (announcer.h). The window is created hidden.
     explicit MainWindow(HINSTANCE instance, PictureRotation rotation = PictureRotation(),
                         std::shared_ptr<UserFeedback> feedback = nullptr,
+                        std::string locale_name = "",
                         HighContrastQuery high_contrast = SystemHighContrast,
                         RaiseNotification raise_notification = nullptr);
     ~MainWindow() override;
@@ -74,14 +75,19 @@ private:
     void DrawButton(const DRAWITEMSTRUCT& item) const;
     LRESULT ControlColour(HDC dc, HWND control);
 
+    HWND Field(InputField field) const;
+
     std::string FieldText(InputField field) const override;
     void ShowPicture(const std::string& path) override;
     void Alert() override;
     void AppendLine(const std::string& line) override;
+    void FocusField(InputField field) override;
 
     HINSTANCE m_instance;
     PictureRotation m_rotation;
     std::shared_ptr<UserFeedback> m_feedback;
+    // The locale whose conventions each click reads: the user's where empty.
+    std::string m_locale_name;
     HighContrastQuery m_high_contrast_query;
     HWND m_window = nullptr;
     UINT m_dpi = 96;
