@@ -7,13 +7,14 @@ set -eu
 # installed desktop files and of the Debian package (dpkg-shlibdeps and file for cpack); the free
 # fonts with the metrics of the window's Arial, Courier and Tahoma, and fontconfig to find them; a
 # private accessibility bus, its Python client and keys typed from outside, for the screen
-# reader's test.
+# reader's tests, and the screen reader Orca with the window manager openbox for the one that
+# hears what Orca says.
 packages="cmake g++ ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev libgtest-dev libgmock-dev
   googletest libbenchmark-dev locales xvfb xauth x11-utils imagemagick libjpeg-turbo-progs
   fonts-dejavu-core qt6-gtk-platformtheme
   desktop-file-utils appstream dpkg-dev file
   fontconfig fonts-liberation fonts-urw-base35 fonts-wine
-  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi xdotool
+  dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi xdotool orca openbox
   $*"
 missing=""
 for package in $packages; do

@@ -8,14 +8,12 @@ Every wait polls until its condition holds or a generous deadline passes, which 
 import os
 import subprocess
 import sys
-import time
 
-import gi
+from at_spi_desktop import (CONTAINERS, alerts, descendants, find, find_program, focused_name,
+                            give_keyboard_to, key, result_lines, showing, text_of, type_text,
+                            wait_for, window_on_x_server)
+from gi.repository import Gio, GLib
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
-
-DEADLINE_SECONDS = 20
 PICTURE_FOLDER = "/mnt/c/Documents and Settings/ivellane/Desktop/Orrindale"
 
 # role, name: what a screen reader reads for each control of the window.
@@ -38,17 +36,13 @@ CONTROLS = [
     ("push button", "Next month"),
     ("push button", "June"),
     ("push button", "2003"),
-    ("table", "Dates"),
+    ("table", "June 2003"),
 ]
 
 # The names the focus passes through with Tab, from the sale price round to it again.
 TAB_CYCLE = ["Sale Price", "Interest Rate:", "Years:", "Down Payment:",
              "Idra T. Vellane GRI 555-013-2786", "Quennholt Realtors, Velmora, QV 40471",
-             "Calculate Payment", "Results", "Dates", "Sale Price"]
-
-# Roles that only hold or frame other objects, and the calendar's cells, named by their dates.
-CONTAINERS = {"filler", "panel", "frame", "window", "table cell", "table column header",
-              "table row header", "scroll pane", "viewport"}
+             "Calculate Payment", "Results", "June 2003", "Sale Price"]
 
 failures = []
 
@@ -56,18 +50,6 @@ failures = []
 def fail(message):
     failures.append(message)
     print("FAIL:", message)
-
-
-def wait_for(what, condition):
-    """Polls condition until it returns something true; the deadline fails the test."""
-    deadline = time.monotonic() + DEADLINE_SECONDS
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            sys.exit(f"FAIL: {what} (waited {DEADLINE_SECONDS} s)")
-        time.sleep(0.05)
 
 
 def enable_screen_reader_support():
@@ -88,63 +70,6 @@ def enable_screen_reader_support():
     print("accessibility bus:", address)
 
 
-def descendants(node, depth=0):
-    yield node
-    if depth > 12:
-        return
-    for index in range(node.get_child_count()):
-        child = node.get_child_at_index(index)
-        if child is not None:
-            yield from descendants(child, depth + 1)
-
-
-def showing(node):
-    return node.get_state_set().contains(Atspi.StateType.SHOWING)
-
-
-def focused(window):
-    """The control with the keyboard focus: the innermost focused object, as the calendar is
-    focused with its table of dates. Containers, cells and items are passed over: Qt marks a text
-    box's inner frame focused with it, and the calendar's current date even while the focus is
-    elsewhere."""
-    innermost = None
-    for node in descendants(window):
-        if (node.get_role_name() not in CONTAINERS | {"list item"}
-                and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
-            innermost = node
-    return innermost
-
-
-def focused_name(window):
-    node = focused(window)
-    return node.get_name() if node is not None else None
-
-
-def text_of(node):
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
-
-
-def find(window, role, name):
-    for node in descendants(window):
-        if node.get_role_name() == role and node.get_name() == name:
-            return node
-    return None
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def give_keyboard_to(window_id):
-    """Without a window manager nobody gives a window the keyboard, when it opens or when a
-    dialog over it closes: do what one would."""
-    xdotool("windowfocus", "--sync", window_id)
-
-
-def key(name):
-    xdotool("key", "--clearmodifiers", name)
-
-
 def focus_on(window, name):
     """Tabs forward until the control called name has the focus."""
     for _ in range(len(TAB_CYCLE)):
@@ -162,18 +87,9 @@ def replace_text(window, name, text):
     key("ctrl+a")
     key("BackSpace")
     if text:
-        xdotool("type", "--delay", "20", text)
+        type_text(text)
     field = find(window, "text", name)
     wait_for(f"{name!r} holds {text!r}", lambda: text_of(field) == text)
-
-
-def alerts(program):
-    return [node for node in descendants(program) if node.get_role_name() == "alert"]
-
-
-def result_lines(window):
-    results = find(window, "list", "Results")
-    return [results.get_child_at_index(i).get_name() for i in range(results.get_child_count())]
 
 
 def check_names(window):
@@ -246,7 +162,7 @@ def check_failure_report(program, window, window_id):
 
 
 def check_calendar(window):
-    focus_on(window, "Dates")
+    focus_on(window, "June 2003")
     key("Next")  # Page Down: the next month
     wait_for("Page Down in the calendar shows July",
              lambda: find(window, "push button", "July") is not None)
@@ -264,22 +180,12 @@ def main():
     environment.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
     program_process = subprocess.Popen([sys.argv[1]], env=environment)
     try:
-        def find_program():
-            desktop = Atspi.get_desktop(0)
-            for index in range(desktop.get_child_count()):
-                application = desktop.get_child_at_index(index)
-                if application is not None and application.get_name() == "Tarvo":
-                    return application
-            return None
-
-        program = wait_for("Tarvo appears on the accessibility bus", find_program)
+        program = wait_for("Tarvo appears on the accessibility bus", lambda: find_program("Tarvo"))
         window = wait_for("the window TARVO is on the bus",
                           lambda: find(program, "filler", "TARVO"))
         check_names(window)
 
-        window_id = wait_for("the window is on the X server", lambda: subprocess.run(
-            ["xdotool", "search", "--name", "^TARVO$"], capture_output=True,
-            text=True).stdout.split())[0]
+        window_id = window_on_x_server("TARVO")
         give_keyboard_to(window_id)
 
         check_tab_order(window)

@@ -22,4 +22,5 @@ fi
     { echo "FAIL: no X server: run the test under scripts/with-x-server.sh" >&2; exit 1; }
 
 # The system's Python, which has the GObject bindings, whatever python3 comes first in PATH.
-dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$program"
+# -B: no bytecode of the shared helpers (at_spi_desktop.py) is left in the source tree.
+dbus-run-session -- /usr/bin/python3 -B "$here/screen_reader_test.py" "$program"

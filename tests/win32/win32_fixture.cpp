@@ -1,5 +1,8 @@
 #include "win32_fixture.h"
 
+#include <oleauto.h>
+#include <uiautomationclient.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -98,11 +101,31 @@ void Win32WindowTest::TearDown()
     Pump();
 }
 
+HWND WindowOfElement(IRawElementProviderSimple* element)
+{
+    VARIANT handle{};
+    if (element == nullptr ||
+        FAILED(element->GetPropertyValue(UIA_NativeWindowHandlePropertyId, &handle)) ||
+        handle.vt != VT_I4)
+        return nullptr;
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(handle.lVal));
+}
+
 void Win32WindowTest::MakeWindow(bool high_contrast, const std::string& locale)
 {
+    auto record = [this](IRawElementProviderSimple* element, win32::NotificationKind kind,
+                         win32::NotificationProcessing processing, BSTR text, BSTR activity) {
+        const auto utf8 = [](BSTR string) {
+            return string != nullptr ? win32::Utf8(std::wstring(string, SysStringLen(string)))
+                                     : std::string();
+        };
+        m_notifications.push_back(
+            {WindowOfElement(element), kind, processing, utf8(text), utf8(activity)});
+        return S_OK;
+    };
     m_window = std::make_unique<win32::MainWindow>(
         GetModuleHandleW(nullptr), PictureRotation(m_folder.Path(), [] { return 0.4f; }),
-        m_feedback, locale, [high_contrast] { return high_contrast; });
+        m_feedback, locale, [high_contrast] { return high_contrast; }, record);
     m_window->Show(SW_SHOWNORMAL);
     Pump(m_window.get());
 }

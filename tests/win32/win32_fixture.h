@@ -15,6 +15,7 @@
 
 #include "runtime/runtime_error.h"
 #include "tests/support/recording_feedback.h"
+#include "window/win32/announcer.h"
 #include "window/win32/form.h"
 #include "window/win32/main_window.h"
 #include "window/win32/text.h"
@@ -49,6 +50,18 @@ struct Screenshot {
     COLORREF Pixel(int x, int y) const;
 };
 
+// A notification that told screen readers of something, as the window raised it.
+struct Notification {
+    HWND source = nullptr; // the window whose element raised it
+    win32::NotificationKind kind = win32::NotificationKind::Other;
+    win32::NotificationProcessing processing = win32::NotificationProcessing::All;
+    std::string text;     // UTF-8
+    std::string activity; // UTF-8
+};
+
+// The window an element stands for, by its UI Automation property; null if it names none.
+HWND WindowOfElement(IRawElementProviderSimple* element);
+
 // Handles every message waiting, as the program's loop does.
 void Pump(win32::MainWindow* window = nullptr);
 
@@ -76,6 +89,8 @@ protected:
 
     TemporaryFolder m_folder;
     std::shared_ptr<RecordingFeedback> m_feedback = std::make_shared<RecordingFeedback>();
+    // The notifications the window raised, recorded in place of Windows' own call.
+    std::vector<Notification> m_notifications;
     std::unique_ptr<win32::MainWindow> m_window;
 };
 

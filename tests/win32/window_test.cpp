@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/field_texts.h"
 #include "tests/support/shared_looks.h"
 #include "win32_fixture.h"
 #include "window/win32/form.h"
@@ -118,6 +120,26 @@ TEST_F(Win32WindowTest, StartsAsItsDefinitionSays)
     EXPECT_EQ(GetFocus(), Control(txtSales));
 }
 
+// What Active Accessibility gives a screen reader of the control's own object by one of its
+// properties (IAccessible::get_accName, get_accValue); nothing where it fails.
+std::optional<std::string>
+AccessibleText(HWND control, HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*))
+{
+    Microsoft::WRL::ComPtr<IAccessible> object;
+    if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(object.GetAddressOf())) != S_OK)
+        return std::nullopt;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (((*object.Get()).*property)(self, &text) != S_OK)
+        return std::nullopt;
+    const std::wstring read = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
+    SysFreeString(text);
+    return win32::Utf8(read);
+}
+
 // A screen reader names each field by the label just before it; the window makes each label just
 // before its field, whatever their tab indexes.
 TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
@@ -129,18 +151,27 @@ TEST_F(Win32WindowTest, ScreenReadersNameEachFieldByItsLabel)
             continue;
         SCOPED_TRACE(std::string(label.names));
         ASSERT_TRUE(win32::FieldNamedBy(control).has_value());
-        Microsoft::WRL::ComPtr<IAccessible> field;
-        ASSERT_EQ(AccessibleObjectFromWindow(
-                      Control(*win32::FieldNamedBy(control)), static_cast<DWORD>(OBJID_CLIENT),
-                      __uuidof(IAccessible), reinterpret_cast<void**>(field.GetAddressOf())),
-                  S_OK);
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        ASSERT_EQ(field->get_accName(self, &name), S_OK);
-        EXPECT_EQ(win32::Utf8(name), label.text);
-        SysFreeString(name);
+        EXPECT_EQ(AccessibleText(Control(*win32::FieldNamedBy(control)), &IAccessible::get_accName),
+                  std::string(label.text));
+    }
+}
+
+// A screen reader reads a field's value as the field takes the focus: Windows' edit control
+// gives it the whole text, whatever its length or characters (tests/support/field_texts.h, the
+// table the Linux program's fields answer too).
+TEST_F(Win32WindowTest, ScreenReadersReadEachFieldsWholeText)
+{
+    MakeWindow();
+    for (const FieldText& row : kFieldTexts) {
+        SCOPED_TRACE(row.name);
+        const auto name = std::find_if(form::kControlNames.begin(), form::kControlNames.end(),
+                                       [&](form::ControlName control) {
+                                           return form::DefinitionOf(control).name == row.field;
+                                       });
+        ASSERT_NE(name, form::kControlNames.end());
+        SetText(Control(*name), row.text);
+        EXPECT_EQ(AccessibleText(Control(*name), &IAccessible::get_accValue),
+                  std::string(row.text));
     }
 }
 
@@ -203,6 +234,55 @@ TEST_F(Win32WindowTest, ClickAppendsTheLineShowsThePictureAndAlerts)
     EXPECT_EQ(Lines()[1], "A loan of 90000 dollars  at 6% for 15 years =  759.47");
     // The new line is neither selected nor scrolled to.
     EXPECT_EQ(SendMessageW(Control(List1), LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+// The list box does not have the focus when a line is added, and a screen reader reads no list
+// it is not in: it is told of each line in a notification from the list, with the line's text,
+// one for each line added and none for a click that failed.
+TEST_F(Win32WindowTest, EachNewLineIsAnnouncedOnceWithItsText)
+{
+    MakeWindow();
+    Click();
+    SetText(Control(txtYears), "15");
+    Click();
+    SetText(Control(txtRate), "");
+    Click();
+    ASSERT_EQ(m_feedback->reports.size(), 1u);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(m_notifications.size(), lines.size());
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        SCOPED_TRACE(lines[row]);
+        const Notification& told = m_notifications[row];
+        EXPECT_EQ(told.source, Control(List1));
+        EXPECT_EQ(told.kind, win32::NotificationKind::ItemAdded);
+        EXPECT_EQ(told.processing, win32::NotificationProcessing::ImportantAll);
+        EXPECT_EQ(told.text, lines[row]);
+        EXPECT_EQ(told.activity, "Tarvo.ResultLine");
+    }
+    // Told of, the line is still neither selected nor scrolled to, and the button keeps the
+    // focus.
+    EXPECT_EQ(SendMessageW(Control(List1), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(Control(List1), LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// Windows' own announcer raises UI Automation's notification where Windows has it (Windows 10
+// 1709 and later) and, where it has not (earlier versions, Wine 8), raises nothing and says so,
+// and the line is added all the same.
+TEST(Win32Announcer, RaisesWindowsOwnNotificationWhereWindowsHasIt)
+{
+    HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const bool windows_has_it =
+        core != nullptr && GetProcAddress(core, "UiaRaiseNotificationEvent") != nullptr;
+    HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(list, nullptr);
+    win32::Announcer announcer;
+    EXPECT_EQ(announcer.AnnounceLine(list, L"A loan of 90000 dollars  at 6% for 30 years =  539.6"),
+              windows_has_it);
+    DestroyWindow(list);
+    if (core != nullptr)
+        FreeLibrary(core);
 }
 
 TEST_F(Win32WindowTest, FailuresAreReportedOnceAndLeaveTheWindowAsTheyFoundIt)

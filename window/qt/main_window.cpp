@@ -14,6 +14,7 @@
 
 #include "calculation/calculate_click.h"
 #include "window/qt/contrast.h"
+#include "window/qt/field_accessible.h"
 #include "window/qt/user_feedback.h"
 
 namespace tarvo::qt {
@@ -43,6 +44,7 @@ MainWindow::MainWindow(PictureRotation rotation, std::shared_ptr<UserFeedback> f
 {
     if (m_feedback == nullptr)
         m_feedback = std::make_shared<SystemFeedback>(*this);
+    InstallAccessibleFields();
     m_ui.setupUi(this);
     m_form_palette = palette();
     // On a desktop whose palette is the window's own (Qt's default, GTK's light Adwaita) every

@@ -1,9 +1,13 @@
 #include "window/qt/month_calendar.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLatin1String>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
+
+#include "window/qt/month_calendar_accessible.h"
 
 namespace tarvo::qt {
 
@@ -45,8 +49,15 @@ MonthCalendar::MonthCalendar(QWidget* parent, const OwnArrowsScope& /*scope*/)
     : QCalendarWidget(parent), m_saturday_format(weekdayTextFormat(Qt::Saturday)),
       m_sunday_format(weekdayTextFormat(Qt::Sunday))
 {
-    // QCalendarWidget leaves its arrow buttons, its year box and its table of days without
-    // names, so a screen reader would announce them as bare "button", "spin box" and "table".
+    // The table of dates is read through an interface of the program's own, installed once.
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(&AccessibleCalendarDates);
+        return true;
+    }();
+    Q_UNUSED(factory_installed);
+    // QCalendarWidget leaves its arrow buttons and its year box without names, so a screen
+    // reader would announce them as bare "button" and "spin box". The table of dates is named by
+    // the month it shows (month_calendar_accessible.h).
     const struct {
         const char* part;
         const char* name;
@@ -54,12 +65,28 @@ MonthCalendar::MonthCalendar(QWidget* parent, const OwnArrowsScope& /*scope*/)
         {"qt_calendar_prevmonth", "Previous month"},
         {"qt_calendar_nextmonth", "Next month"},
         {"qt_calendar_yearedit", "Year"},
-        {"qt_calendar_calendarview", "Dates"},
     };
     for (const auto& part_name : kPartNames) {
         if (auto* part = findChild<QWidget*>(QLatin1String(part_name.part)))
             part->setAccessibleName(QLatin1String(part_name.name));
     }
+    // A screen reader hears of another month and another selected date through the table.
+    connect(this, &QCalendarWidget::currentPageChanged, this, [this] {
+        if (auto* dates = DatesInterface())
+            dates->PageChanged();
+    });
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] {
+        if (auto* dates = DatesInterface())
+            dates->SelectionChanged();
+    });
+}
+
+DatesAccessible* MonthCalendar::DatesInterface() const
+{
+    if (!QAccessible::isActive())
+        return nullptr;
+    auto* view = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    return dynamic_cast<DatesAccessible*>(QAccessible::queryAccessibleInterface(view));
 }
 
 void MonthCalendar::SetDayNamesBold(bool bold)

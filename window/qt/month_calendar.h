@@ -9,6 +9,8 @@
 
 namespace tarvo::qt {
 
+class DatesAccessible;
+
 class MonthCalendar final : public QCalendarWidget {
     Q_OBJECT
     // The day names ("Mon", "Tue", ...) in the calendar's font made bold.
@@ -35,6 +37,8 @@ private:
     MonthCalendar(QWidget* parent, const OwnArrowsScope& scope);
 
     void ApplyDayNameFormat();
+    // The interface of the table of dates while assistive technology is active; null otherwise.
+    DatesAccessible* DatesInterface() const;
 
     bool m_day_names_bold = false;
     QColor m_day_name_color;

@@ -87,6 +87,7 @@ void ResultsList::AppendLine(std::string_view utf8_line)
     else
         viewport()->update(LineRect(row));
     TellAssistiveTechnology(row, QAccessible::ObjectCreated);
+    AnnounceLine(row);
 }
 
 int ResultsList::LineCount() const
@@ -210,8 +211,16 @@ void ResultsList::focusInEvent(QFocusEvent* event)
     if (m_current < 0 && LineCount() > 0 && event->reason() != Qt::MouseFocusReason)
         m_current = 0;
     viewport()->update();
-    if (m_current >= 0)
-        TellAssistiveTechnology(m_current, QAccessible::Focus);
+    // Qt tells assistive technology that the list has the focus once this handler has returned,
+    // and a screen reader then reads the list alone ("list with 2 items"). The line with the
+    // keyboard's attention is told of after that, so that it is read too.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && m_current >= 0)
+                TellAssistiveTechnology(m_current, QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void ResultsList::focusOutEvent(QFocusEvent* event)
@@ -344,6 +353,15 @@ void ResultsList::ScrollTo(int row)
         bar.setValue(row);
     else if (row >= bar.value() + visible)
         bar.setValue(row - visible + 1);
+}
+
+void ResultsList::AnnounceLine(int row) const
+{
+    if (!QAccessible::isActive())
+        return;
+    if (auto* list = dynamic_cast<ResultsListAccessible*>(
+            QAccessible::queryAccessibleInterface(const_cast<ResultsList*>(this))))
+        list->AnnounceLine(row);
 }
 
 void ResultsList::TellAssistiveTechnology(int row, QAccessible::Event event) const

@@ -79,6 +79,9 @@ private:
     int VisibleRows() const;
     void ScrollTo(int row);
     void TellAssistiveTechnology(int row, QAccessible::Event event) const;
+    // Has assistive technology say the line just appended at row, where the focus is
+    // (results_list_accessible.h).
+    void AnnounceLine(int row) const;
 
     PackedLines m_lines;
     int m_line_height = 0;

@@ -9,36 +9,31 @@
 
 namespace tarvo::qt {
 
-LineAccessible::LineAccessible(ResultsList* list, int row) : m_list(list), m_row(row)
+LineAccessible::LineAccessible(ResultsList* list, int row) : ItemAccessible(list), m_row(row)
 {
+}
+
+ResultsList* LineAccessible::List() const
+{
+    return static_cast<ResultsList*>(Control());
 }
 
 bool LineAccessible::isValid() const
 {
-    return m_list != nullptr && m_row < m_list->LineCount();
-}
-
-QWindow* LineAccessible::window() const
-{
-    return m_list != nullptr ? m_list->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* LineAccessible::parent() const
-{
-    return QAccessible::queryAccessibleInterface(m_list.data());
+    return List() != nullptr && m_row < List()->LineCount();
 }
 
 QString LineAccessible::text(QAccessible::Text kind) const
 {
-    return kind == QAccessible::Name && isValid() ? m_list->Line(m_row) : QString();
+    return kind == QAccessible::Name && isValid() ? List()->Line(m_row) : QString();
 }
 
 QRect LineAccessible::rect() const
 {
     if (!isValid())
         return {};
-    const QRect line = m_list->LineRect(m_row);
-    return {m_list->viewport()->mapToGlobal(line.topLeft()), line.size()};
+    const QRect line = List()->LineRect(m_row);
+    return {List()->viewport()->mapToGlobal(line.topLeft()), line.size()};
 }
 
 QAccessible::State LineAccessible::state() const
@@ -48,15 +43,36 @@ QAccessible::State LineAccessible::state() const
         state.invalid = true;
         return state;
     }
+    const ResultsList& list = *List();
     state.selectable = true;
     state.focusable = true;
-    state.selected = m_row == m_list->SelectedRow();
-    state.focused = m_list->hasFocus() && m_row == m_list->CurrentRow();
-    if (!m_list->viewport()->rect().intersects(m_list->LineRect(m_row))) {
+    state.selected = m_row == list.SelectedRow();
+    state.focused = list.hasFocus() && m_row == list.CurrentRow();
+    if (!list.viewport()->rect().intersects(list.LineRect(m_row))) {
         state.invisible = true;
         state.offscreen = true;
     }
     return state;
+}
+
+LineAnnouncement::LineAnnouncement(ResultsList* list) : ItemAccessible(list)
+{
+}
+
+QString LineAnnouncement::text(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Name ? m_line : QString();
+}
+
+void ResultsListAccessible::AnnounceLine(int row)
+{
+    if (m_announcement == 0)
+        m_announcement = QAccessible::registerAccessibleInterface(new LineAnnouncement(&List()));
+    auto* announcement =
+        static_cast<LineAnnouncement*>(QAccessible::accessibleInterface(m_announcement));
+    announcement->SetLine(List().Line(row));
+    QAccessibleEvent show(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&show);
 }
 
 ResultsListAccessible::ResultsListAccessible(ResultsList* list)
@@ -68,6 +84,8 @@ ResultsListAccessible::~ResultsListAccessible()
 {
     for (const QAccessible::Id id : std::as_const(m_lines))
         QAccessible::deleteAccessibleInterface(id);
+    if (m_announcement != 0)
+        QAccessible::deleteAccessibleInterface(m_announcement);
 }
 
 int ResultsListAccessible::childCount() const

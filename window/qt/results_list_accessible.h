@@ -1,36 +1,28 @@
 #pragma once
 // The results list as assistive technology sees it: a list whose items are its lines, each named
-// by its text, with its selection, focus and place on screen. Qt asks the factory installed by
-// the list for the interface of each ResultsList.
+// by its text, with its selection, focus and place on screen, and the notification that tells of
+// each new line. Qt asks the factory installed by the list for the interface of each ResultsList.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
 #include <QHash>
-#include <QPointer>
 #include <QRect>
 #include <QString>
+
+#include "window/qt/item_accessible.h"
 
 namespace tarvo::qt {
 
 class ResultsList;
 
 // One line of the list: a list item named by its text.
-class LineAccessible final : public QAccessibleInterface {
+class LineAccessible final : public ItemAccessible {
 public:
     LineAccessible(ResultsList* list, int row);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QRect rect() const override;
     QAccessible::State state() const override;
@@ -38,8 +30,32 @@ public:
     int Row() const { return m_row; }
 
 private:
-    QPointer<ResultsList> m_list;
+    ResultsList* List() const;
+
     int m_row;
+};
+
+// The announcement of a line just added, which the focus, on the button, is not on: a
+// notification named by the line, that the list shows each time a line is appended. A screen
+// reader does not read a list it is not in: Orca 43 says nothing of a new child of one, and Qt 6.4
+// has no event that asks for a text to be said (announcements came with Qt 6.8); but Orca says a
+// notification that is shown, wherever the focus is ("notification A loan of ..."). The
+// notification's parent is the list; it is none of the list's children, which are its lines.
+class LineAnnouncement final : public ItemAccessible {
+public:
+    explicit LineAnnouncement(ResultsList* list);
+
+    bool isValid() const override { return Control() != nullptr; }
+    QString text(QAccessible::Text kind) const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QRect rect() const override { return {}; }
+    QAccessible::State state() const override { return {}; }
+
+    // The line it tells of next.
+    void SetLine(const QString& line) { m_line = line; }
+
+private:
+    QString m_line;
 };
 
 // The list: its children are its lines, made when first asked for and kept, as lines never
@@ -57,10 +73,14 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
+    // Shows the notification of the line at row, just appended (LineAnnouncement).
+    void AnnounceLine(int row);
+
 private:
     ResultsList& List() const;
 
     mutable QHash<int, QAccessible::Id> m_lines;
+    QAccessible::Id m_announcement = 0;
 };
 
 // The factory Qt asks for an object's interface (QAccessible::installFactory): a ResultsList's,

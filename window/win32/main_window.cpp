@@ -80,9 +80,10 @@ bool SystemHighContrast()
 
 MainWindow::MainWindow(HINSTANCE instance, PictureRotation rotation,
                        std::shared_ptr<UserFeedback> feedback, std::string locale_name,
-                       HighContrastQuery high_contrast)
+                       HighContrastQuery high_contrast, RaiseNotification raise_notification)
     : m_instance(instance), m_rotation(std::move(rotation)), m_feedback(std::move(feedback)),
-      m_locale_name(std::move(locale_name)), m_high_contrast_query(std::move(high_contrast))
+      m_locale_name(std::move(locale_name)), m_high_contrast_query(std::move(high_contrast)),
+      m_announcer(std::move(raise_notification))
 {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -534,6 +535,8 @@ void MainWindow::AppendLine(const std::string& line)
         throw RuntimeError(ErrorKind::InvalidOperation,
                            "The results list cannot hold another line");
     MeasureLine(wide);
+    // A screen reader does not read a list the focus is not in: it is told of the line.
+    m_announcer.AnnounceLine(Control(List1), wide);
 }
 
 void MainWindow::FocusField(InputField field)

@@ -16,6 +16,7 @@
 #include "calculation/calculate_command.h"
 #include "calculation/user_feedback.h"
 #include "pictures/picture_rotation.h"
+#include "window/win32/announcer.h"
 #include "window/win32/form.h"
 #include "window/win32/picture_loader.h"
 
@@ -29,12 +30,14 @@ class MainWindow final : private WindowServices {
 public:
     // The program's window takes the default rotation (the fixed picture folder, a clock-seeded
     // draw), where feedback is null Windows' own feedback, and the user's regional settings;
-    // tests pass a folder and draw of their own, record the alerts and reports, and may name a
-    // locale and say whether high contrast is on. The window is created hidden.
+    // tests pass a folder and draw of their own, record the alerts and reports, may name a locale,
+    // say whether high contrast is on, and record the notifications that tell screen readers of
+    // new lines (announcer.h). The window is created hidden.
     explicit MainWindow(HINSTANCE instance, PictureRotation rotation = PictureRotation(),
                         std::shared_ptr<UserFeedback> feedback = nullptr,
                         std::string locale_name = "",
-                        HighContrastQuery high_contrast = SystemHighContrast);
+                        HighContrastQuery high_contrast = SystemHighContrast,
+                        RaiseNotification raise_notification = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -99,6 +102,7 @@ private:
     int m_widest_line = 0;
     PictureLoader m_pictures;
     Bitmap m_picture;
+    Announcer m_announcer;
 };
 
 } // namespace tarvo::win32
