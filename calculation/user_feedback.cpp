@@ -126,14 +126,9 @@ std::string ValueText(const InputFailure& input, const NumberConventions& conven
     return {};
 }
 
-// The folder of a picture's path: up to its last separator, either kind.
-std::string FolderOf(const std::string& message)
+// The folder of a picture's path: up to its last separator, either kind; empty for none.
+std::string FolderOf(const std::string& path)
 {
-    const std::size_t start = message.find('"');
-    const std::size_t end = message.find('"', start + 1);
-    if (start == std::string::npos || end == std::string::npos)
-        return {};
-    const std::string path = message.substr(start + 1, end - start - 1);
     const std::size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
@@ -175,12 +170,9 @@ FailureReport ReportOf(const RuntimeError& error, std::string_view caption,
                           ? UnreadableText(std::string(FieldLabel(input->field)), input->text,
                                            error.Kind() == ErrorKind::Overflow, conventions)
                           : ValueText(*input, conventions);
-    } else if (error.Kind() == ErrorKind::PictureMissing ||
-               error.Kind() == ErrorKind::PictureUnreadable) {
-        const std::string folder = FolderOf(report.text);
-        if (!folder.empty())
-            report.text += ". The folder " + folder +
-                           " must hold the six pictures, JPEG files named 1.jpg to 6.jpg.";
+    } else if (const std::string folder = FolderOf(error.PicturePath()); !folder.empty()) {
+        report.text += ". The folder " + folder +
+                       " must hold the six pictures, JPEG files named 1.jpg to 6.jpg.";
     }
     return report;
 }

@@ -1,6 +1,7 @@
 #include "pictures/picture_rules.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <variant>
 
@@ -12,7 +13,9 @@ namespace {
 
 [[noreturn]] void Refuse(ErrorKind kind, std::string_view path, std::string_view reason)
 {
-    throw RuntimeError(kind, "The picture \"" + std::string(path) + "\" " + std::string(reason));
+    RuntimeError error(kind, "The picture \"" + std::string(path) + "\" " + std::string(reason));
+    error.SetPicturePath(std::string(path));
+    throw error;
 }
 
 } // namespace
@@ -78,6 +81,13 @@ void RefuseUndecodable(std::string_view path, DecodeProblem problem)
         break;
     }
     Refuse(ErrorKind::PictureUnreadable, path, std::string("cannot be read as a picture") + reason);
+}
+
+std::int64_t NowNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 bool PictureKeeping::Holds(std::string_view path, const FileVersion& version, PixelSize box) const

@@ -120,6 +120,41 @@ private:
     PixelSize m_box;
 };
 
+// The system clock's time in nanoseconds since 1970, as PictureKeeping::Keep takes the time a
+// read started.
+std::int64_t NowNanoseconds();
+
+// A loader's last picture (a platform's bitmap; a default-made Picture is none), kept as
+// PictureKeeping decides.
+template <typename Picture> class KeptPicture {
+public:
+    explicit KeptPicture(std::chrono::nanoseconds settle_time) : m_keeping(settle_time) { }
+
+    // For the file at path, opened at read_at_ns as this version with its header read: the
+    // picture kept for it and box; or else, what was kept given up, the file refused if it is
+    // cut short (RefuseIfCutShort), then decoded anew by decode(), which throws where it cannot,
+    // and kept where PictureKeeping allows.
+    template <typename Decode>
+    Picture ShownOrDecoded(PictureSource& source, std::string_view path, const FileVersion& version,
+                           const PictureHeader& header, PixelSize box, std::int64_t read_at_ns,
+                           Decode&& decode)
+    {
+        if (m_keeping.Holds(path, version, box))
+            return m_picture;
+        m_keeping.Forget();
+        m_picture = Picture();
+        RefuseIfCutShort(source, static_cast<std::uint64_t>(version.size), header, path);
+        Picture picture = decode();
+        if (m_keeping.Keep(path, version, box, read_at_ns))
+            m_picture = picture;
+        return picture;
+    }
+
+private:
+    PictureKeeping m_keeping;
+    Picture m_picture{};
+};
+
 // The size to decode a picture at so that, turned upright, it fills box: box itself, or box
 // turned a quarter for a picture stored on its side (orientations 5 to 8). A 4000 x 3000
 // photograph with orientation 6, for a box of 155 x 215, is decoded at 215 x 155.

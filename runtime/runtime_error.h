@@ -2,7 +2,8 @@
 // The program's one error type. A failing step throws it; the core never handles it, so it ends
 // the calculation where it happened. Only the click's binding catches it and reports it. Where a
 // failure comes from what the user typed into a field, the error names the field and why, so that
-// the report can say which field to change and how.
+// the report can say which field to change and how; where it comes from a picture file, the
+// error holds the file's path, so that the report can name its folder.
 
 #include <optional>
 #include <stdexcept>
@@ -58,9 +59,15 @@ public:
     // on as it was thrown.
     void SetInput(InputFailure input) { m_input = std::move(input); }
 
+    // The picture file a failure comes from, as the message names it; empty for a failure of no
+    // picture file.
+    const std::string& PicturePath() const { return m_picture_path; }
+    void SetPicturePath(std::string path) { m_picture_path = std::move(path); }
+
 private:
     ErrorKind m_kind;
     std::optional<InputFailure> m_input;
+    std::string m_picture_path;
 };
 
 } // namespace tarvo

@@ -162,13 +162,6 @@ QImage DecodePicture(QFile& file, const PictureHeader& header, const std::string
     return upright;
 }
 
-std::int64_t NowNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace
 
 QImage LoadPicture(const std::string& path, QSize box_pixels)
@@ -181,7 +174,7 @@ QImage LoadPicture(const std::string& path, QSize box_pixels)
     return DecodePicture(file, header, path, box_pixels);
 }
 
-PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time) : m_keeping(settle_time)
+PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time) : m_kept(settle_time)
 {
 }
 
@@ -194,15 +187,8 @@ QImage PictureLoader::Load(const std::string& path, QSize box_pixels)
     const PictureHeader header = CheckedHeader(source, path);
     const PixelSize box{static_cast<std::uint32_t>(box_pixels.width()),
                         static_cast<std::uint32_t>(box_pixels.height())};
-    if (m_keeping.Holds(path, version, box))
-        return m_picture;
-    m_keeping.Forget();
-    m_picture = QImage();
-    RefuseIfCutShort(source, static_cast<std::uint64_t>(version.size), header, path);
-    QImage picture = DecodePicture(file, header, path, box_pixels);
-    if (m_keeping.Keep(path, version, box, read_at_ns))
-        m_picture = picture;
-    return picture;
+    return m_kept.ShownOrDecoded(source, path, version, header, box, read_at_ns,
+                                 [&] { return DecodePicture(file, header, path, box_pixels); });
 }
 
 } // namespace tarvo::qt

@@ -38,9 +38,7 @@ public:
     QImage Load(const std::string& path, QSize box_pixels);
 
 private:
-    PictureKeeping m_keeping;
-    // The picture kept, while m_keeping holds one; null otherwise.
-    QImage m_picture;
+    KeptPicture<QImage> m_kept;
 };
 
 } // namespace tarvo::qt

@@ -192,13 +192,6 @@ FileHandle OpenRegularFile(const std::string& path, FileVersion& version)
     return file;
 }
 
-std::int64_t NowNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // Whether both Windows' and Wine's format converters make 24-bit BGR of the pixel format.
 bool ConvertsStraightToBgr(const WICPixelFormatGUID& format)
 {
@@ -350,7 +343,7 @@ struct PictureLoader::Codec {
 };
 
 PictureLoader::PictureLoader(std::chrono::nanoseconds settle_time)
-    : m_codec(std::make_unique<Codec>()), m_keeping(settle_time)
+    : m_codec(std::make_unique<Codec>()), m_kept(settle_time)
 {
 }
 
@@ -365,25 +358,19 @@ Bitmap PictureLoader::Load(const std::string& path, SIZE box)
     const PictureHeader header = CheckedHeader(source, path);
     const PixelSize box_size{static_cast<std::uint32_t>(box.cx),
                              static_cast<std::uint32_t>(box.cy)};
-    if (m_keeping.Holds(path, version, box_size))
-        return m_picture;
-    m_keeping.Forget();
-    m_picture.reset();
-    RefuseIfCutShort(source, static_cast<std::uint64_t>(version.size), header, path);
-
-    ++m_decodes;
-    // The reads before left the handle's position where they ended; the decoder is given the
-    // file from its start.
-    SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN);
-    ComPtr<IWICBitmapDecoder> decoder;
-    const HRESULT result = m_codec->Factory(path).CreateDecoderFromFileHandle(
-        reinterpret_cast<ULONG_PTR>(file.Get()), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
-    if (FAILED(result))
-        RefuseUndecodable(path, ProblemOf(result));
-    Bitmap picture = m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, path);
-    if (m_keeping.Keep(path, version, box_size, read_at_ns))
-        m_picture = picture;
-    return picture;
+    return m_kept.ShownOrDecoded(source, path, version, header, box_size, read_at_ns, [&] {
+        ++m_decodes;
+        // The reads before left the handle's position where they ended; the decoder is given the
+        // file from its start.
+        SetFilePointerEx(file.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN);
+        ComPtr<IWICBitmapDecoder> decoder;
+        const HRESULT result = m_codec->Factory(path).CreateDecoderFromFileHandle(
+            reinterpret_cast<ULONG_PTR>(file.Get()), nullptr, WICDecodeMetadataCacheOnDemand,
+            &decoder);
+        if (FAILED(result))
+            RefuseUndecodable(path, ProblemOf(result));
+        return m_codec->DecodeToBox(*decoder.Get(), header.orientation, box, path);
+    });
 }
 
 Bitmap PictureLoader::Decode(std::span<const std::uint8_t> bytes, SIZE box)

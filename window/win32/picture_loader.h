@@ -52,10 +52,8 @@ public:
 private:
     struct Codec;
     std::unique_ptr<Codec> m_codec;
-    PictureKeeping m_keeping;
+    KeptPicture<Bitmap> m_kept;
     int m_decodes = 0;
-    // The picture kept, while m_keeping holds one.
-    Bitmap m_picture;
 };
 
 } // namespace tarvo::win32
